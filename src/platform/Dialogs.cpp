@@ -1,0 +1,80 @@
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <exception>
+
+namespace qv {
+
+namespace {
+
+class TQtDialogs final : public TDialogs {
+ public:
+  void ShowMessage(QWidget* parent, const QString& text) override {
+    QMessageBox box(QMessageBox::NoIcon, Title(), text, QMessageBox::Ok, parent);
+    box.exec();
+  }
+  TAnswer Confirm(QWidget* parent, const QString& text) override {
+    QMessageBox box(QMessageBox::Question, Title(), text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                    parent);
+    box.setButtonText(QMessageBox::Yes, QStringLiteral("Да"));
+    box.setButtonText(QMessageBox::No, QStringLiteral("Нет"));
+    box.setButtonText(QMessageBox::Cancel, QStringLiteral("Отмена"));
+    switch (box.exec()) {
+      case QMessageBox::Yes: return TAnswer::Yes;
+      case QMessageBox::No: return TAnswer::No;
+      default: return TAnswer::Cancel;
+    }
+  }
+  void ShowError(QWidget* parent, const QString& text) override {
+    QMessageBox box(QMessageBox::Critical, Title(), text, QMessageBox::Ok, parent);
+    box.exec();
+  }
+  QString GetOpenFileName(QWidget* parent, const QString& filter, const QString& defaultExt) override {
+    return RunFileDialog(parent, filter, defaultExt, QFileDialog::AcceptOpen);
+  }
+  QString GetSaveFileName(QWidget* parent, const QString& filter, const QString& defaultExt) override {
+    return RunFileDialog(parent, filter, defaultExt, QFileDialog::AcceptSave);
+  }
+  int ExecModal(QDialog* dialog) override { return dialog->exec(); }
+
+ private:
+  static QString Title() { return QApplication::applicationDisplayName(); }
+  static QString RunFileDialog(QWidget* parent, const QString& filter, const QString& defaultExt,
+                               QFileDialog::AcceptMode mode) {
+    QFileDialog dlg(parent);
+    dlg.setAcceptMode(mode);
+    dlg.setNameFilter(filter);
+    dlg.setDefaultSuffix(defaultExt);
+    dlg.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+    return dlg.selectedFiles().first();
+  }
+};
+
+TQtDialogs& QtDialogs() {
+  static TQtDialogs d;
+  return d;
+}
+
+TDialogs* current = nullptr;
+
+}  // namespace
+
+TDialogs& Dialogs() { return current ? *current : QtDialogs(); }
+
+void SetDialogs(TDialogs* d) { current = d; }
+
+void GuardedHandler(QWidget* parent, const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    Dialogs().ShowError(parent, QString::fromUtf8(e.what()));
+  } catch (...) {
+    Dialogs().ShowError(parent, QStringLiteral("Внутренняя ошибка"));
+  }
+}
+
+}  // namespace qv

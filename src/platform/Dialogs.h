@@ -1,0 +1,40 @@
+#pragma once
+// Every message box, question, file dialog and modal showing of the program goes
+// through this seam, so that tests can answer them without a person.
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+class QDialog;
+
+namespace qv {
+
+enum class TAnswer { Yes, No, Cancel };
+
+class TDialogs {
+ public:
+  virtual ~TDialogs() = default;
+  // A plain message box with an OK button.
+  virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
+  // The platform's confirmation with Yes, No and Cancel.
+  virtual TAnswer Confirm(QWidget* parent, const QString& text) = 0;
+  // The application's standard error display.
+  virtual void ShowError(QWidget* parent, const QString& text) = 0;
+  // File dialogs; an empty result means the user cancelled.
+  virtual QString GetOpenFileName(QWidget* parent, const QString& filter, const QString& defaultExt) = 0;
+  virtual QString GetSaveFileName(QWidget* parent, const QString& filter, const QString& defaultExt) = 0;
+  // Shows a dialog modally and returns its result code (QDialog::Accepted / Rejected).
+  virtual int ExecModal(QDialog* dialog) = 0;
+};
+
+// The dialogs in use: Qt's own unless a test has put others in place.
+TDialogs& Dialogs();
+// Puts `d` in place (nullptr restores Qt's own); the caller keeps ownership.
+void SetDialogs(TDialogs* d);
+
+// Runs a UI handler so that no exception escapes into Qt's event dispatch:
+// an error goes to the standard error display.
+void GuardedHandler(QWidget* parent, const std::function<void()>& handler);
+
+}  // namespace qv

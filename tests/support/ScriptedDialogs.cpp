@@ -1,0 +1,42 @@
+#include "support/ScriptedDialogs.h"
+
+#include <QDialog>
+
+namespace qv::test {
+
+ScriptedDialogs::ScriptedDialogs() { SetDialogs(this); }
+ScriptedDialogs::~ScriptedDialogs() { SetDialogs(nullptr); }
+
+void ScriptedDialogs::ShowMessage(QWidget*, const QString& text) {
+  messages << text;
+  if (onMessage) onMessage(text);
+}
+
+TAnswer ScriptedDialogs::Confirm(QWidget*, const QString& text) {
+  questions << text;
+  if (answers.empty()) return TAnswer::Cancel;
+  const TAnswer a = answers.front();
+  answers.pop_front();
+  return a;
+}
+
+void ScriptedDialogs::ShowError(QWidget*, const QString& text) {
+  errors << text;
+  if (onMessage) onMessage(text);
+}
+
+QString ScriptedDialogs::GetOpenFileName(QWidget*, const QString& filter, const QString&) {
+  filters << filter;
+  if (fileNames.empty()) return {};
+  QString f = fileNames.front();
+  fileNames.pop_front();
+  return f;
+}
+
+QString ScriptedDialogs::GetSaveFileName(QWidget* parent, const QString& filter, const QString& ext) {
+  return GetOpenFileName(parent, filter, ext);
+}
+
+int ScriptedDialogs::ExecModal(QDialog* dialog) { return onModal ? onModal(dialog) : QDialog::Rejected; }
+
+}  // namespace qv::test

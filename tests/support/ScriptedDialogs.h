@@ -1,0 +1,41 @@
+#pragma once
+// Answers the program's message boxes, questions and file dialogs from a script,
+// and records what was shown, so that no test ever waits on a person.
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+
+#include "platform/Dialogs.h"
+
+namespace qv::test {
+
+class ScriptedDialogs : public TDialogs {
+ public:
+  ScriptedDialogs();   // puts itself in place
+  ~ScriptedDialogs();  // restores Qt's own dialogs
+
+  void ShowMessage(QWidget* parent, const QString& text) override;
+  TAnswer Confirm(QWidget* parent, const QString& text) override;
+  void ShowError(QWidget* parent, const QString& text) override;
+  QString GetOpenFileName(QWidget* parent, const QString& filter, const QString& defaultExt) override;
+  QString GetSaveFileName(QWidget* parent, const QString& filter, const QString& defaultExt) override;
+  int ExecModal(QDialog* dialog) override;
+
+  // What to answer next; an empty queue answers Cancel, an empty file name, or
+  // rejects the dialog.
+  std::deque<TAnswer> answers;
+  std::deque<QString> fileNames;
+  // Called for a modal dialog instead of running its loop; returns the result code.
+  std::function<int(QDialog*)> onModal;
+  // Called while a message or error is "shown", as a person would see it.
+  std::function<void(const QString&)> onMessage;
+
+  QStringList messages;   // texts of ShowMessage, in order
+  QStringList errors;     // texts of ShowError
+  QStringList questions;  // texts of Confirm
+  QStringList filters;    // filters of the file dialogs
+};
+
+}  // namespace qv::test
