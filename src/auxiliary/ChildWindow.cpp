@@ -80,6 +80,15 @@ TChildWindow::TChildWindow(QWidget* parent, int32_t& parentTag, int32_t openBit,
   QFont f(QStringLiteral("MS Sans Serif"));
   f.setPixelSize(11);
   setFont(f);
+  // The look of a window of its own, whatever colours the parent paints itself in.
+  QPalette own = QApplication::palette();
+  for (int g = 0; g < QPalette::NColorGroups; ++g)
+    for (int r = 0; r < QPalette::NColorRoles; ++r) {
+      const auto group = QPalette::ColorGroup(g);
+      const auto role = QPalette::ColorRole(r);
+      own.setBrush(group, role, own.brush(group, role));
+    }
+  setPalette(own);
   setAutoFillBackground(true);
   setFrameStyle(QFrame::WinPanel | QFrame::Raised);
   setFixedSize(clientSize.width() + 2 * kBorder, clientSize.height() + 2 * kBorder + kCaptionHeight);

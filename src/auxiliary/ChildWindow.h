@@ -6,7 +6,8 @@
 //
 // While shown it sets its bit in the owner's Tag, and clears it when closed. The Tag
 // must outlive the window's use; the window never touches it while being destroyed,
-// so it may die together with its owner in any order.
+// so it may die together with its owner in any order. The owner keeps its newest
+// instance in a QPointer: closed instances stay hidden children until the owner dies.
 
 #include <QFrame>
 #include <QMetaObject>

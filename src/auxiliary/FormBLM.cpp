@@ -73,7 +73,8 @@ void TFormBLM::bSaveClick() {
     if (!file.open(QIODevice::WriteOnly)) FailCreate(fileName);
     QStringEncoder toAnsi("windows-1251");
     const QByteArray bytes = toAnsi(TableText());
-    if (file.write(bytes) != bytes.size() || !file.commit()) FailCreate(fileName);
+    // Flushed apart: commit() would rename a file whose last write failed.
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) FailCreate(fileName);
   });
 }
 

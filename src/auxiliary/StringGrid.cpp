@@ -1,6 +1,9 @@
 #include "auxiliary/StringGrid.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 namespace qv {
@@ -9,6 +12,39 @@ namespace {
 
 // Qt's sections hold the grid line; the sizes given to the grid do not.
 constexpr int kGridLine = 1;
+
+// Draws a cell's text as the grids of the form do, two pixels from the left; a text
+// wider than its cell (a font wider than the form was made for) is narrowed to fit
+// rather than cut, so that no digit of a value is lost.
+class TFitTextDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QString text = opt.text;
+    opt.text.clear();
+    const QWidget* w = opt.widget;
+    QStyle* style = w ? w->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
+    const QRect room = opt.rect.adjusted(2, 0, -1, 0);
+    const int width = opt.fontMetrics.horizontalAdvance(text);
+    painter->save();
+    painter->setFont(opt.font);
+    painter->setPen(opt.palette.color(QPalette::Normal, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText
+                                                                                              : QPalette::Text));
+    painter->setClipRect(opt.rect);
+    if (width > room.width() && width > 0) {
+      const double squeeze = double(room.width()) / width;
+      painter->translate(room.left(), 0);
+      painter->scale(squeeze, 1.0);
+      painter->drawText(QRect(0, room.top(), width, room.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
+    } else {
+      painter->drawText(room, Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
+    painter->restore();
+  }
+};
 
 void SetUpHeader(QHeaderView* h) {
   h->setSectionResizeMode(QHeaderView::Fixed);
@@ -25,6 +61,7 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent) {
   setSelectionMode(QAbstractItemView::ContiguousSelection);
   setCornerButtonEnabled(false);
   setWordWrap(false);
+  setItemDelegate(new TFitTextDelegate(this));
   SetUpHeader(horizontalHeader());
   SetUpHeader(verticalHeader());
   auto* proto = new QTableWidgetItem;
