@@ -4,15 +4,14 @@
 #include <QStringEncoder>
 #include <vector>
 
-#include "diag/DiagConst.h"
 #include "graph/NumberFormat.h"
+#include "graph/TimeText.h"
 
 namespace qv {
 
 namespace {
 
 constexpr int64_t kBlockSize = 1 << 20;  // text is handed to the file in blocks of about this size
-constexpr int kTimeTextMax = 16;
 
 QByteArray Cp1251(const QString& text, bool* ok = nullptr) {
   QStringEncoder encoder("windows-1251");
@@ -45,7 +44,7 @@ void WriteTextExport(const QString& fileName, std::span<const TExportColumn> col
 
   // One buffer for the whole export: lines are appended until a block is full, with
   // room kept for one more line of the longest texts.
-  const int64_t lineMax = kTimeTextMax + static_cast<int64_t>(columns.size()) * (kFixedTextMax + 1) + 2;
+  const int64_t lineMax = kMsTimeTextMax + 1 + static_cast<int64_t>(columns.size()) * (kFixedTextMax + 1) + 2;
   std::vector<char> buffer(static_cast<size_t>(kBlockSize + lineMax));
   char* const begin = buffer.data();
   char* const blockEnd = begin + kBlockSize;
