@@ -11,7 +11,9 @@
 #include <functional>
 
 #include "FileTestSupport.h"
+#include "diag/Profile.h"
 #include "diag/RecordingFile.h"
+#include "diag/TextExport.h"
 
 using namespace qv;
 using namespace qv::test;
@@ -31,6 +33,10 @@ std::vector<TSave> Saves() {
   return {
       {"recording file",
        [](const QString& path) { WriteRecordingFile(path, FileSignature(0x0A), records.data(), 4000 * 60); }},
+      {"text export",
+       [](const QString& path) {
+         WriteTextExport(path, ProfileVKT().ExportColumns, 60, records.data(), 4000 * 60, ".");
+       }},
   };
 }
 
