@@ -6,27 +6,4 @@ QString RegDiagSetName(int set) { return QStringLiteral("DiagSetName%1").arg(set
 QString RegDiagSetIdx(int set, int graph) { return QStringLiteral("DiagSetIdx%1-%2").arg(set).arg(graph); }
 QString RegDiagSetOpt(int set, int graph) { return QStringLiteral("DiagSetOpt%1-%2").arg(set).arg(graph); }
 
-int FormatMsTime(uint32_t ms, char* out) {
-  const uint32_t dayMs = ms % 86400000u;
-  const uint32_t h = dayMs / 3600000u, m = dayMs / 60000u % 60, s = dayMs / 1000u % 60;
-  const uint32_t hundredths = ms / 10 % 100;
-  char* p = out;
-  if (h >= 10) *p++ = static_cast<char>('0' + h / 10);
-  *p++ = static_cast<char>('0' + h % 10);
-  for (uint32_t two : {m, s}) {
-    *p++ = ':';
-    *p++ = static_cast<char>('0' + two / 10);
-    *p++ = static_cast<char>('0' + two % 10);
-  }
-  *p++ = '.';
-  *p++ = static_cast<char>('0' + hundredths / 10);
-  *p++ = static_cast<char>('0' + hundredths % 10);
-  return static_cast<int>(p - out);
-}
-
-QString FormatMsTime(uint32_t ms) {
-  char buf[16];
-  return QString::fromLatin1(buf, FormatMsTime(ms, buf));
-}
-
 }  // namespace qv

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "graph/TimeText.h"  // FormatMsTime
+
 namespace qv {
 
 // One data set: which parameter each of the seven graphs shows, and how.
@@ -41,11 +43,5 @@ inline const QString RegDiagLineWidth = QStringLiteral("DiagLineWidth");
 QString RegDiagSetName(int set);            // "DiagSetName%d"
 QString RegDiagSetIdx(int set, int graph);  // "DiagSetIdx%d-%d"
 QString RegDiagSetOpt(int set, int graph);  // "DiagSetOpt%d-%d"
-
-// Ms as the time of day after midnight, "H:MM:SS" (hours not padded), a full stop
-// and the hundredths truncated to two digits: 61234 gives "0:01:01.23".
-QString FormatMsTime(uint32_t ms);
-// The same text appended to `out` without allocating; returns the characters written.
-int FormatMsTime(uint32_t ms, char* out);
 
 }  // namespace qv

@@ -1,0 +1,20 @@
+#include "diag/DiagM797E2.h"
+
+namespace qv {
+
+TFormDiagM797E2* FormDiagM797E2 = nullptr;
+
+namespace {
+
+TDiagWindowDesign Design() {
+  TDiagWindowDesign d;
+  d.Caption = QStringLiteral("Диагностика - Bosch M7.9.7 EURO-2");
+  d.ClientSize = QSize(808, 483);
+  return d;
+}
+
+}  // namespace
+
+TFormDiagM797E2::TFormDiagM797E2(QWidget* parent) : TDiagForm(Design(), parent) {}
+
+}  // namespace qv

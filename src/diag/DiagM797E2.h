@@ -1,0 +1,16 @@
+#pragma once
+// The diagnostic window of one controller type.
+
+#include "diag/DiagForm.h"
+
+namespace qv {
+
+class TFormDiagM797E2 : public TDiagForm {
+ public:
+  explicit TFormDiagM797E2(QWidget* parent = nullptr);
+};
+
+// The open window of this type, from before its creation steps until it is destroyed.
+extern TFormDiagM797E2* FormDiagM797E2;
+
+}  // namespace qv

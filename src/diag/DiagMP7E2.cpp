@@ -1,0 +1,20 @@
+#include "diag/DiagMP7E2.h"
+
+namespace qv {
+
+TFormDiagMP7E2* FormDiagMP7E2 = nullptr;
+
+namespace {
+
+TDiagWindowDesign Design() {
+  TDiagWindowDesign d;
+  d.Caption = QStringLiteral("Диагностика - Bosch MP7.0 EURO-2");
+  d.ClientSize = QSize(769, 483);
+  return d;
+}
+
+}  // namespace
+
+TFormDiagMP7E2::TFormDiagMP7E2(QWidget* parent) : TDiagForm(Design(), parent) {}
+
+}  // namespace qv

@@ -1,0 +1,20 @@
+#include "diag/DiagMP7E3.h"
+
+namespace qv {
+
+TFormDiagMP7E3* FormDiagMP7E3 = nullptr;
+
+namespace {
+
+TDiagWindowDesign Design() {
+  TDiagWindowDesign d;
+  d.Caption = QStringLiteral("Диагностика - Bosch MP7.0 EURO-3");
+  d.ClientSize = QSize(769, 483);
+  return d;
+}
+
+}  // namespace
+
+TFormDiagMP7E3::TFormDiagMP7E3(QWidget* parent) : TDiagForm(Design(), parent) {}
+
+}  // namespace qv

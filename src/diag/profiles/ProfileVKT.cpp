@@ -1,0 +1,56 @@
+// Profile of the Январь-5.1 window with the VKT engineering firmware.
+#include "diag/profiles/TablesVKT.h"
+
+namespace qv {
+namespace {
+using namespace profile_data;
+
+constexpr int32_t kRecordSize = 60;
+constexpr int32_t kErrorCountOffset = 10;
+constexpr int32_t kErrorBitmapOffset = 11;  // offsets 11..14, high byte first
+constexpr int32_t kBitFields[] = {8, 9, 41};
+constexpr TFlagByte kFlagBits[] = {
+    {8, {33, 34, 37, 38, 44, 39, 42, 47}},
+    {9, {0, 35, 36, 41, 43, 40, 45, 46}},
+    {41, {48, 49, 0, 0, 0, 0, 0, 0}},
+};
+// The error count and bitmap, then two bytes nothing shows.
+constexpr int32_t kUnshown[] = {10, 11, 12, 13, 14, 15, 59};
+
+static_assert(std::size(kVKTParams) == 52 && std::size(kVKTExportColumns) == 23);
+static_assert(NamesFit(kVKTParams, 255) && NamesFit(kVKTExportColumns, 31));
+static_assert(InsideRecord(kVKTParams, kRecordSize) && InsideRecord(kVKTExportColumns, kRecordSize));
+static_assert(TypesKnown(kVKTParams) && TypesKnown(kVKTExportColumns));
+static_assert(DivisorsNonZero(kVKTParams) && DivisorsNonZero(kVKTExportColumns));
+static_assert(FlagMasksSingleBit(kVKTParams) && FlagMasksSingleBit(kVKTExportColumns));
+static_assert(UnusedMasksAsGiven(kVKTParams, 22) && UnusedMasksAsGiven(kVKTExportColumns, 14));
+static_assert(OptOneSpareZero(kVKTParams) && SpareZero(kVKTExportColumns));
+static_assert(DefaultSetsValid(kVKTDefaultSets, 52));
+static_assert(LayoutCovered(kVKTParams, kRecordSize, kFlagBits, kUnshown));
+static_assert(ExportColumnsMatch(kVKTExportColumns, kVKTParams, kVKTExportDecodesAs));
+// The one column without a descriptor: FAZ is descriptor 21 with Div 2 in place of 1.
+static_assert(kVKTExportDecodesAs[12] == 0 && kVKTExportColumns[12].Name == "FAZ" && kVKTParams[20].Div == 1 &&
+              kVKTExportColumns[12].Div == 2 &&
+              SameDecoding(Col("FAZ", 27, 1, 1, 0xFF, 1, 0, 0, 6, 0), kVKTParams[20]));
+// The measurement over a marked stretch reads these bytes itself.
+static_assert(kVKTParams[5].Offset == 16 && kVKTParams[14].Offset == 28 && kVKTParams[21].Offset == 53);
+
+constexpr TControllerProfile kProfile{
+    .ParamDescriptors = kVKTParams,
+    .DefaultSets = kVKTDefaultSets,
+    .ExportColumns = kVKTExportColumns,
+    .RecordSize = kRecordSize,
+    .MainRecordRequest = {0x21, 0x0F},
+    .FileTypeByte = 0x0A,
+    .DataSetsRegKey = &RegKeyVKT,
+    .TimerIntervalMs = 100,
+    .ErrorCountOffset = kErrorCountOffset,
+    .ErrorBitmapOffset = kErrorBitmapOffset,
+    .BitFieldOffsets = kBitFields,
+};
+static_assert(kProfile.ErrorCountResponseByte() == 4 && kProfile.ErrorBitmapResponseByte() == 5);
+}  // namespace
+
+const TControllerProfile& ProfileVKT() { return kProfile; }
+
+}  // namespace qv

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "platform/MappedMemory.h"
+
+using qv::TMappedMemory;
+
+TEST(MappedMemory, RecordingSizeIsZeroFilledAndWritableToTheLastByte) {
+  TMappedMemory m;
+  ASSERT_TRUE(m.Map(qv::kRecordingBufferSize));
+  ASSERT_TRUE(m.IsMapped());
+  EXPECT_EQ(m.Size(), 33554432u);
+  uint8_t* p = m.Data();
+  EXPECT_EQ(p[0], 0);
+  EXPECT_EQ(p[m.Size() - 1], 0);
+  p[0] = 0x5A;
+  p[m.Size() - 1] = 0xA5;
+  EXPECT_EQ(p[0], 0x5A);
+  EXPECT_EQ(p[m.Size() - 1], 0xA5);
+}
+
+TEST(MappedMemory, ReleaseAndMoveLeaveNoMappingBehind) {
+  TMappedMemory a;
+  a.Release();  // nothing mapped: harmless
+  ASSERT_TRUE(a.Map(4096));
+  uint8_t* first = a.Data();
+  first[10] = 7;
+
+  TMappedMemory b(std::move(a));
+  EXPECT_FALSE(a.IsMapped());
+  EXPECT_EQ(a.Data(), nullptr);
+  EXPECT_EQ(b.Data(), first);
+  EXPECT_EQ(b.Data()[10], 7);
+
+  // A second mapping replaces the first and starts as zeros again.
+  ASSERT_TRUE(b.Map(8192));
+  EXPECT_EQ(b.Size(), 8192u);
+  EXPECT_EQ(b.Data()[10], 0);
+  b.Release();
+  EXPECT_FALSE(b.IsMapped());
+  EXPECT_EQ(b.Size(), 0u);
+  EXPECT_FALSE(b.Map(0));
+}
