@@ -3,10 +3,10 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QStringEncoder>
-#include <stdexcept>
 
 #include "auxiliary/StringGrid.h"
 #include "diag/DiagConst.h"
+#include "diag/FileError.h"
 #include "graph/NumberFormat.h"
 #include "platform/Dialogs.h"
 
@@ -15,10 +15,6 @@ namespace qv {
 namespace {
 
 const QString kSaveFilter = QStringLiteral("Текстовый файл с символом-разделителем (*.txt);;Все файлы (*.*)");
-
-[[noreturn]] void FailCreate(const QString& fileName) {
-  throw std::runtime_error(QStringLiteral("Ошибка при создании файла %1").arg(fileName).toStdString());
-}
 
 }  // namespace
 
@@ -70,11 +66,11 @@ void TFormBLM::bSaveClick() {
     // Written beside the old file and renamed over it only when complete, so that a
     // failed save leaves an existing file as it was.
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) FailCreate(fileName);
+    if (!file.open(QIODevice::WriteOnly)) throw CreateFileError(fileName);
     QStringEncoder toAnsi("windows-1251");
     const QByteArray bytes = toAnsi(TableText());
     // Flushed apart: commit() would rename a file whose last write failed.
-    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) FailCreate(fileName);
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) throw CreateFileError(fileName);
   });
 }
 
