@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <exception>
 
 namespace qv {
@@ -16,7 +17,7 @@ class TQtCancellableMessage final : public TCancellableMessage {
   TQtCancellableMessage(QWidget* parent, const QString& text)
       : box_(new QMessageBox(QMessageBox::Information, QApplication::applicationDisplayName(), text,
                              QMessageBox::Cancel, parent)) {
-    box_->setButtonText(QMessageBox::Cancel, QStringLiteral("Отмена"));
+    box_->button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
     box_->setModal(false);
     // The Cancel button and the window's close box both end up here.
     finished_ = QObject::connect(box_, &QDialog::finished, [this] { cancelled_ = true; });
@@ -43,9 +44,9 @@ class TQtDialogs final : public TDialogs {
   TAnswer Confirm(QWidget* parent, const QString& text) override {
     QMessageBox box(QMessageBox::Question, Title(), text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                     parent);
-    box.setButtonText(QMessageBox::Yes, QStringLiteral("Да"));
-    box.setButtonText(QMessageBox::No, QStringLiteral("Нет"));
-    box.setButtonText(QMessageBox::Cancel, QStringLiteral("Отмена"));
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
     switch (box.exec()) {
       case QMessageBox::Yes: return TAnswer::Yes;
       case QMessageBox::No: return TAnswer::No;
