@@ -10,11 +10,13 @@ TDiagWindowDesign Design() {
   TDiagWindowDesign d;
   d.Caption = QStringLiteral("Диагностика - Bosch MP7.0 EURO-2");
   d.ClientSize = QSize(769, 483);
+  d.AdcPanelHeight = 28;
+  d.OwnMenuItems = OwnECUInit;
   return d;
 }
 
 }  // namespace
 
-TFormDiagMP7E2::TFormDiagMP7E2(QWidget* parent) : TDiagForm(Design(), parent) {}
+TFormDiagMP7E2::TFormDiagMP7E2(QWidget* parent) : TDiagForm(ProfileMP7E2(), Design(), parent) {}
 
 }  // namespace qv
