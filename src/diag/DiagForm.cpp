@@ -236,8 +236,7 @@ void TDiagForm::CreateGraphs() {
     g->move(0, top);
     top += g->height();
     g->setProperty("Tag", n);
-    g->Panel1->setToolTip(QStringLiteral("Показать график %1").arg(n));
-    g->Panel1->setStatusTip(g->Panel1->toolTip());
+    g->SetPanelHint(QStringLiteral("Показать график %1").arg(n));
     g->SetColorScheme(ColorScheme);
     g->OnCursorMove = [this](TfrmGraph* s) { Run([this, s] { GraphCursorMove(s); }); };
     g->OnMarksChanged = [this](TfrmGraph* s) { Run([this, s] { GraphMarksChanged(s); }); };

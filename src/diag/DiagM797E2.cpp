@@ -6,7 +6,7 @@ TFormDiagM797E2* FormDiagM797E2 = nullptr;
 
 namespace {
 
-TDiagWindowDesign Design() {
+TDiagWindowDesign DesignM797E2() {
   TDiagWindowDesign d;
   d.Caption = QStringLiteral("Диагностика - Bosch M7.9.7 EURO-2");
   d.ClientSize = QSize(808, 483);
@@ -17,6 +17,6 @@ TDiagWindowDesign Design() {
 
 }  // namespace
 
-TFormDiagM797E2::TFormDiagM797E2(QWidget* parent) : TDiagForm(ProfileM797E2(), Design(), parent) {}
+TFormDiagM797E2::TFormDiagM797E2(QWidget* parent) : TDiagForm(ProfileM797E2(), DesignM797E2(), parent) {}
 
 }  // namespace qv

@@ -6,7 +6,7 @@ TFormDiagMP7E2* FormDiagMP7E2 = nullptr;
 
 namespace {
 
-TDiagWindowDesign Design() {
+TDiagWindowDesign DesignMP7E2() {
   TDiagWindowDesign d;
   d.Caption = QStringLiteral("Диагностика - Bosch MP7.0 EURO-2");
   d.ClientSize = QSize(769, 483);
@@ -17,6 +17,6 @@ TDiagWindowDesign Design() {
 
 }  // namespace
 
-TFormDiagMP7E2::TFormDiagMP7E2(QWidget* parent) : TDiagForm(ProfileMP7E2(), Design(), parent) {}
+TFormDiagMP7E2::TFormDiagMP7E2(QWidget* parent) : TDiagForm(ProfileMP7E2(), DesignMP7E2(), parent) {}
 
 }  // namespace qv

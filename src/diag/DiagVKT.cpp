@@ -6,7 +6,7 @@ TFormDiagVKT* FormDiagVKT = nullptr;
 
 namespace {
 
-TDiagWindowDesign Design() {
+TDiagWindowDesign DesignVKT() {
   TDiagWindowDesign d;
   d.Caption = QStringLiteral("Диагностика - Январь-5.1 (инженерная версия Velmor-Software)");
   d.ClientSize = QSize(769, 483);
@@ -17,7 +17,7 @@ TDiagWindowDesign Design() {
 
 }  // namespace
 
-TFormDiagVKT::TFormDiagVKT(QWidget* parent) : TDiagForm(ProfileVKT(), Design(), parent) {}
+TFormDiagVKT::TFormDiagVKT(QWidget* parent) : TDiagForm(ProfileVKT(), DesignVKT(), parent) {}
 
 void TFormDiagVKT::FormCreate() {
   CoSupported = true;
