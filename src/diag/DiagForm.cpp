@@ -13,6 +13,7 @@
 #include "diag/MainForm.h"
 #include "diag/StatusPictures.h"
 #include "graph/FrmGraph.h"
+#include "link/ComPort.h"
 #include "platform/Dialogs.h"
 #include "platform/StatusBar.h"
 #include "platform/WindowGeometry.h"
@@ -41,7 +42,6 @@ TDiagForm::TDiagForm(const TControllerProfile& profile, const TDiagWindowDesign&
     : QDialog(parent), profile_(profile), design_(design) {
   setWindowTitle(design_.Caption);
   setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
-  setSizeGripEnabled(false);
   BuildMenu();
   BuildClientArea();
   auto* root = new QVBoxLayout(this);
@@ -51,7 +51,6 @@ TDiagForm::TDiagForm(const TControllerProfile& profile, const TDiagWindowDesign&
   root->addWidget(ClientArea);
   // The designed size is that of the client area, below the menu bar.
   resize(design_.ClientSize.width(), design_.ClientSize.height() + MenuDiag->sizeHint().height());
-  SetOuterMinimumSize(this, kMinimumOuterSize, MForm);
 
   ComTimer = new QTimer(this);
   ComTimer->setInterval(profile_.TimerIntervalMs);
@@ -170,6 +169,7 @@ void TDiagForm::FormCreate() {
   Tag = 0;
   SaveDialogDefaultExt = QStringLiteral(".qvd");
   if (MForm) move(MForm->pos() + QPoint(100, 100));
+  SetOuterMinimumSize(this, kMinimumOuterSize, FramedReference());
   ColorScheme = 0;
   PanelADC->setFixedHeight(0);
   PanelADC->hide();
@@ -286,6 +286,15 @@ const TParamDescriptor& TDiagForm::EmptyDescriptor() {
   return empty;
 }
 
+// Outer sizes convert with the frame of the main window, which the window manager
+// already decorates; without one shown, with this window's own frame as far as the
+// window system tells it before the window is shown.
+const QWidget* TDiagForm::FramedReference() {
+  if (MForm && MForm->isVisible()) return MForm;
+  winId();
+  return this;
+}
+
 void TDiagForm::LayoutBottomPanels() {
   const int w = ClientArea->width();
   int bottom = ClientArea->height();
@@ -343,7 +352,7 @@ void TDiagForm::UpdateParamsItems() {
 
 void TDiagForm::FormClose() {
   Disconnect();
-  // LINK: CloseComPort() follows here once the serial port lands.
+  CloseComPort();
   // A maximised or minimised window goes back to its normal bounds before they are
   // stored. What is pending runs now; the closing flag keeps commands and ticks out.
   showNormal();

@@ -229,6 +229,7 @@ class TDiagForm : public QDialog {
   void Run(const std::function<void()>& command);
   void OnComTimer();
   void LayoutBottomPanels();
+  const QWidget* FramedReference();
   void Navigate(void (TfrmGraph::*step)());
   void UpdateParamsItems();
   void CreateGraphs();

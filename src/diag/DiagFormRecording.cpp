@@ -3,11 +3,11 @@
 
 #include <QLabel>
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 
 #include "diag/DiagForm.h"
 #include "graph/FrmGraph.h"
+#include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/StatusBar.h"
 
@@ -18,16 +18,11 @@ namespace {
 constexpr int kMinPointsPerScreen = 4;
 constexpr int kMaxPointsPerScreen = 200;
 
-uint32_t SystemTickCount() {
-  using namespace std::chrono;
-  return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
-
 void PutU32(uint8_t* p, uint32_t v) { std::memcpy(p, &v, sizeof v); }
 
 }  // namespace
 
-void TDiagForm::AppendSample(const uint8_t* resp, int len) { AppendSample(resp, len, SystemTickCount()); }
+void TDiagForm::AppendSample(const uint8_t* resp, int len) { AppendSample(resp, len, GetTickCount()); }
 
 void TDiagForm::AppendSample(const uint8_t* resp, int len, uint32_t tick) {
   if (!BufferBase) return;

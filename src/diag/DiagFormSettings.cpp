@@ -4,7 +4,6 @@
 #include <QStringList>
 
 #include "diag/DiagForm.h"
-#include "diag/MainForm.h"
 #include "platform/Dialogs.h"
 #include "platform/Settings.h"
 #include "platform/WindowGeometry.h"
@@ -45,7 +44,7 @@ void TDiagForm::ReadSettings() {
     readIf(RegDiagWindowHeight, [&](int v) { outer.setHeight(v); });
     readIf(RegDiagWindowLeft, [&](int v) { pos.setX(v); });
     readIf(RegDiagWindowTop, [&](int v) { pos.setY(v); });
-    SetOuterSize(this, outer, MForm);
+    SetOuterSize(this, outer, FramedReference());
     move(pos);
     ReadOne(errors, [&] {
       if (reg.ValueExists(RegDiagColorScheme))

@@ -36,7 +36,7 @@ TEST_F(DiagWindowTest, StateAfterCreationAndShowing) {
     TDiagForm* w = Open(f.Kind);
     EXPECT_EQ(w->windowTitle(), f.Caption);
     EXPECT_EQ(w->ClientArea->size(), QSize(f.ClientWidth, 483));
-    EXPECT_EQ(w->minimumSize(), QSize(620, 450));  // offscreen: no frame
+    EXPECT_EQ(w->minimumSize() + (w->frameGeometry().size() - w->size()), QSize(620, 450));  // outer size
     EXPECT_EQ(w->ComTimer->interval(), f.TimerMs);
     EXPECT_TRUE(w->ComTimer->isActive());
     EXPECT_EQ(w->Capacity(), f.Capacity);

@@ -36,10 +36,12 @@ TEST_F(DiagWindowTest, FirstStartWritesOnlyTheTwoDefaultsUntilClosing) {
   w->move(130, 140);
   w->resize(700, 520);
   QApplication::processEvents();
+  const QRect outer = w->frameGeometry();
+  ASSERT_EQ(outer.topLeft(), QPoint(130, 140));
   w->close();
   QSettings s = Stored();
-  EXPECT_EQ(s.value("DiagWindowWidth").toInt(), 700);
-  EXPECT_EQ(s.value("DiagWindowHeight").toInt(), 520);
+  EXPECT_EQ(s.value("DiagWindowWidth").toInt(), outer.width());
+  EXPECT_EQ(s.value("DiagWindowHeight").toInt(), outer.height());
   EXPECT_EQ(s.value("DiagWindowLeft").toInt(), 130);
   EXPECT_EQ(s.value("DiagWindowTop").toInt(), 140);
   s.beginGroup("Bosch_MP7_E2");

@@ -37,7 +37,13 @@ inline const char* KindName(TWindowKind k) {
 class DiagWindowTest : public ::testing::Test {
  protected:
   void SetUp() override { UiApp(); }
-  void TearDown() override { window.reset(); }
+  void TearDown() override {
+    window.reset();
+    FormDiagVKT = nullptr;
+    FormDiagMP7E2 = nullptr;
+    FormDiagMP7E3 = nullptr;
+    FormDiagM797E2 = nullptr;
+  }
 
   // Creates the window (running its creation steps) without showing it.
   TDiagForm* Create(TWindowKind kind) {
