@@ -1,0 +1,95 @@
+// A save that cannot complete reports "Ошибка при создании файла" and leaves the
+// file it would have replaced as it was.
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "FileTestSupport.h"
+#include "diag/Profile.h"
+#include "diag/RecordingFile.h"
+#include "diag/TextExport.h"
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+constexpr int kChildSkipped = 77;
+const QByteArray kOldContents("the recording saved yesterday");
+
+struct TSave {
+  const char* what;
+  std::function<void(const QString&)> save;
+};
+
+std::vector<TSave> Saves() {
+  static const std::vector<uint8_t> records = SampleRecords(4000, 60);  // 240 kB
+  return {
+      {"recording file",
+       [](const QString& path) { WriteRecordingFile(path, FileSignature(0x0A), records.data(), 4000 * 60); }},
+      {"text export",
+       [](const QString& path) {
+         WriteTextExport(path, ProfileVKT().ExportColumns, 60, records.data(), 4000 * 60, ".");
+       }},
+  };
+}
+
+// In the child: 0 when the save failed with the right message, 1 when it succeeded.
+int ExpectCreateError(const TSave& s, const QString& path) {
+  try {
+    s.save(path);
+    return 1;
+  } catch (const EFileError& e) {
+    return e.Message() == "Ошибка при создании файла " + path ? 0 : 2;
+  }
+}
+
+}  // namespace
+
+TEST(FailedWrite, ReadOnlyFolderLeavesTheOldFile) {
+  for (const TSave& s : Saves()) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("old.qvd");
+    WriteBytes(path, kOldContents);
+    // The file itself stays writable: only writing it in place could then replace it.
+    chmod(QFile::encodeName(path).constData(), 0666);
+    chmod(QFile::encodeName(dir.path()).constData(), 0555);
+    const int rc = RunInChild([&] {
+      // Root writes into read-only folders; take the rights of an ordinary user.
+      if (geteuid() == 0 && setuid(65534) != 0) return kChildSkipped;
+      return ExpectCreateError(s, path);
+    });
+    chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    EXPECT_EQ(rc, 0) << s.what;
+    EXPECT_EQ(ReadBytes(path), kOldContents) << s.what;
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.qvd"}) << s.what;
+  }
+}
+
+TEST(FailedWrite, FullDeviceLeavesTheOldFile) {
+  for (const TSave& s : Saves()) {
+    QTemporaryDir dir;
+    const QByteArray mountPoint = QFile::encodeName(dir.path());
+    // A 64 kB file system of the child's own, gone when the child ends.
+    const int rc = RunInChild([&] {
+      if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+          mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k") != 0)
+        return kChildSkipped;
+      const QString path = dir.filePath("old.qvd");
+      WriteBytes(path, kOldContents);
+      const int result = ExpectCreateError(s, path);
+      if (result != 0) return result;
+      if (ReadBytes(path) != kOldContents) return 3;
+      if (QDir(dir.path()).entryList(QDir::Files | QDir::Hidden) != QStringList{"old.qvd"}) return 4;
+      return 0;
+    });
+    if (rc == kChildSkipped) GTEST_SKIP() << "no private tmpfs can be mounted here";
+    EXPECT_EQ(rc, 0) << s.what;
+  }
+}
