@@ -83,6 +83,9 @@ TfrmGraph::TfrmGraph(QWidget* owner, TRecordingView& view) : QFrame(owner), view
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
   Panel1->setAutoFillBackground(true);
 
+  QFont panelFont;
+  panelFont.setPixelSize(11);
+  Panel1->setFont(panelFont);
   lblMIN = new QLabel(QStringLiteral("MIN ="), Panel1);
   lblMIN->move(12, 64);
   lblMAX = new QLabel(QStringLiteral("MAX = "), Panel1);
