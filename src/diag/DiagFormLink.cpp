@@ -44,6 +44,26 @@ void TDiagForm::miConnectClick() {
   Connect();
 }
 
+void TDiagForm::SetLinkStatus(int State) {
+  LinkImage->clear();
+  switch (State) {
+    case 0:
+      LinkLabel->setText(QStringLiteral("OFF-LINE"));
+      LinkImage->setPixmap(il16[1]);
+      break;
+    case 1:
+      LinkLabel->setText(QStringLiteral("ON-LINE"));
+      LinkImage->setPixmap(il16[2]);
+      break;
+    case 2:
+      LinkLabel->setText(QStringLiteral("Соединение %1").arg(ConnectAttempt));
+      LinkImage->setPixmap(il16[0]);
+      break;
+  }
+  LinkLabel->adjustSize();
+  StatusBar->repaint();
+}
+
 void TDiagForm::SetSetupLine() {
   SetComTimeouts(0, kSetupReadMultiplier, kReadConstantMs);
   SetComParams(kSetupBaud, 8, 0, 1);

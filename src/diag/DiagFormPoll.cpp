@@ -185,10 +185,11 @@ void TDiagForm::ReadMisfire() {
   if (TFormMSF* w = MisfireWindow()) w->ShowData(Response());
 }
 
+// The item is checkable: it has toggled already when this runs.
 void TDiagForm::miADCClick() {
-  miADC->setChecked(!miADC->isChecked());
-  PanelADC->setFixedHeight(miADC->isChecked() ? design_.AdcPanelHeight : 0);
-  PanelADC->setVisible(miADC->isChecked());
+  const bool on = miADC->isChecked();
+  PanelADC->setFixedHeight(on ? design_.AdcPanelHeight : 0);
+  PanelADC->setVisible(on);
   FormResize();
 }
 

@@ -1,6 +1,7 @@
 #include "graph/GraphChart.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -14,7 +15,7 @@ namespace qv {
 namespace {
 
 constexpr int kBorder = 1;        // the chart's frame
-constexpr int kLeftLabelArea = 25;
+constexpr int kLeftLabelArea = 25;  // at least; room for "-00000"
 constexpr int kTickLen = 4;
 constexpr int kMinorTickLen = 1;
 constexpr int kPointHalf = 1;     // point frames are 3 x 3 pixels around the point
@@ -59,9 +60,68 @@ QPen SmallDots(const QColor& c) {
 
 }  // namespace
 
+void TLabelFont::Init(const QFont& font) {
+  raw_ = QRawFont::fromFont(font);
+  fallback_ = QFontMetricsF(font);
+  if (!raw_.isValid()) return;
+  for (char16_t c = 32; c < 127; ++c) {
+    const QList<quint32> g = raw_.glyphIndexesForString(QString(QChar(c)));
+    if (g.size() != 1 || g[0] == 0) continue;
+    glyph_[c] = g[0];
+    advance_[c] = raw_.advancesForGlyphIndexes(g).value(0).x();
+  }
+}
+
+bool TLabelFont::Covers(const QString& text) const {
+  for (QChar c : text)
+    if (c.unicode() >= glyph_.size() || glyph_[c.unicode()] == 0) return false;
+  return raw_.isValid();
+}
+
+qreal TLabelFont::Width(const QString& text) const {
+  if (!Covers(text)) return fallback_.horizontalAdvance(text);
+  qreal w = 0;
+  for (QChar c : text) w += advance_[c.unicode()];
+  return w;
+}
+
+void TLabelText::Clear() {
+  glyphs_.clear();
+  positions_.clear();
+  others_.clear();
+}
+
+void TLabelText::Add(const TLabelFont& font, const QString& text, QPointF baseline) {
+  if (!font.Covers(text)) {
+    others_.push_back({baseline, text});
+    return;
+  }
+  font_ = font.Raw();
+  for (QChar c : text) {
+    glyphs_.push_back(font.Glyph(c.unicode()));
+    positions_.push_back(baseline);
+    baseline.rx() += font.Advance(c.unicode());
+  }
+}
+
+void TLabelText::Draw(QPainter& p, const QColor& colour) const {
+  p.setPen(colour);
+  if (!glyphs_.isEmpty()) {
+    QGlyphRun run;
+    run.setRawFont(font_);
+    run.setGlyphIndexes(glyphs_);
+    run.setPositions(positions_);
+    p.drawGlyphRun(QPointF(0, 0), run);
+  }
+  for (const auto& [at, text] : others_) p.drawText(at, text);
+}
+
 TGraphChart::TGraphChart(QWidget* parent) : QWidget(parent) {
   axisFont_ = QFont(QStringLiteral("Arial"));
   axisFont_.setPixelSize(9);
+  labelFont_.Init(axisFont_);
+  leftLabelArea_ = std::max(kLeftLabelArea, static_cast<int>(std::ceil(labelFont_.Width(QStringLiteral("-00000")))));
+  sep_ = UserDecimalSeparator();
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   points_.reserve(200);
@@ -118,7 +178,7 @@ int TGraphChart::CalcYPos(double y) const {
   }
   const double t = (y - lo) / (hi - lo);
   // Far-off values are clamped so that pixel arithmetic stays in range.
-  const double px = plot_.bottom() - std::clamp(t, -100.0, 100.0) * plot_.height();
+  const double px = plot_.bottom() - std::clamp(t, -100.0, 100.0) * (plot_.bottom() - plot_.top());
   return static_cast<int>(std::lround(px));
 }
 
@@ -167,17 +227,43 @@ void TGraphChart::Invalidate() {
 }
 
 void TGraphChart::UpdateGeometry() const {
-  if (!dirty_) return;
+  // A hidden widget gets its resize event only when shown: compare the size itself.
+  if (!dirty_ && geometrySize_ == size()) return;
   dirty_ = false;
+  geometrySize_ = size();
   const QFontMetrics fm(axisFont_);
   const int w = width(), h = height();
   // Top margin 5 % of the height, more when value labels stand over the highest points.
   int top = kBorder + std::max(4, h * 5 / 100) + lineWidth_;
   if (valueLabels_) top += kArrowLen + fm.height() + 2;
-  const int bottom = h - kBorder - 2 - fm.height() - kTickLen - 1;
-  const int left = kBorder + 4 + kLeftLabelArea + kTickLen;
-  const int right = w - kBorder - 4 - fm.horizontalAdvance(QStringLiteral("0:00:00.00")) / 2;
-  plot_ = QRect(QPoint(left, top), QPoint(std::max(right, left + 1), std::max(bottom, top + 1)));
+  const int bottom = std::max(h - kBorder - 2 - fm.height() - kTickLen - 1, top + 1);
+
+  // Left axis: a 1-2-5 step that leaves room for each label. The label area has one
+  // width in every chart, so that the points of the seven graphs stand one above
+  // another; only a label too long for it (a range beyond 99999) widens it.
+  struct TLeftLabel {
+    double value;
+    QString text;
+    qreal width;
+  };
+  std::vector<TLeftLabel> labels;
+  qreal widest = leftLabelArea_;
+  const double lo = yMin_, hi = yMax_;
+  if (std::isfinite(lo) && std::isfinite(hi) && hi - lo > 1e-300) {
+    const int wanted = std::max(1, (bottom - top) / (fm.height() + 6));
+    const double step = NiceStep(hi - lo, wanted);
+    const int dec = StepDecimals(step);
+    for (double v = std::ceil(lo / step) * step; v <= hi + step * 1e-9 && labels.size() < 100; v += step) {
+      const double shown = std::fabs(v) < step * 1e-9 ? 0 : v;
+      QString text = FormatFixed(shown, 15, dec, sep_);
+      const qreal tw = labelFont_.Width(text);
+      widest = std::max(widest, tw);
+      labels.push_back({shown, std::move(text), tw});
+    }
+  }
+  const int left = kBorder + 4 + static_cast<int>(std::ceil(widest)) + kTickLen;
+  const int right = w - kBorder - 4 - static_cast<int>(labelFont_.Width(QStringLiteral("0:00:00.00"))) / 2;
+  plot_ = QRect(QPoint(left, top), QPoint(std::max(right, left + 1), bottom));
 
   const int n = Count();
   xs_.resize(n);
@@ -193,33 +279,34 @@ void TGraphChart::UpdateGeometry() const {
   }
   for (int i = 0; i < n; ++i) ys_[i] = CalcYPos(points_[i].y);
 
-  // Left axis: a 1-2-5 step that leaves room for each label.
   leftTicks_.clear();
-  double lo = yMin_, hi = yMax_;
-  if (std::isfinite(lo) && std::isfinite(hi) && hi - lo > 1e-300) {
-    const int wanted = std::max(1, plot_.height() / (fm.height() + 6));
-    const double step = NiceStep(hi - lo, wanted);
-    const int dec = StepDecimals(step);
-    const QString sep = UserDecimalSeparator();
-    for (double v = std::ceil(lo / step) * step; v <= hi + step * 1e-9 && leftTicks_.size() < 100; v += step) {
-      const double shown = std::fabs(v) < step * 1e-9 ? 0 : v;
-      leftTicks_.push_back({CalcYPos(shown), FormatFixed(shown, 15, dec, sep)});
-    }
+  leftText_.Clear();
+  const int labelRight = plot_.left() - kTickLen - 2;
+  for (const TLeftLabel& l : labels) {
+    const int y = CalcYPos(l.value);
+    leftTicks_.push_back(y);
+    leftText_.Add(labelFont_, l.text, QPointF(labelRight - l.width, y - fm.height() / 2 + fm.ascent()));
   }
 
-  // Bottom axis: every point's label that fits beside the one before it.
+  // Bottom axis: labels on every s-th record, s the smallest stride that keeps them
+  // apart, so that they move with the records when the graph scrolls.
   bottomTicks_.clear();
-  int lastRight = -1000000;
+  bottomText_.Clear();
+  const qreal labelWidth = labelFont_.Width(QStringLiteral("00:00:00.00"));
+  const qreal spacing = n > 1 ? static_cast<qreal>(x1 - x0) / (n - 1) : labelWidth;
+  const int64_t stride = std::max<int64_t>(1, static_cast<int64_t>(std::ceil((labelWidth + 6) / std::max(spacing, 0.01))));
+  const int labelTop = plot_.bottom() + kTickLen + 1;
   for (int i = 0; i < n; ++i) {
     if (points_[i].labelLen == 0) continue;
-    const int half = fm.horizontalAdvance(Label(i)) / 2;
-    if (xs_[i] - half <= lastRight + 4 || xs_[i] + half > w - kBorder) continue;
+    const int64_t record = static_cast<int64_t>(std::floor(points_[i].x));
+    if (((record % stride) + stride) % stride != 0) continue;
+    const QString text = Label(i);
+    const int half = static_cast<int>(labelFont_.Width(text)) / 2;
+    if (xs_[i] - half < kBorder || xs_[i] + half > w - kBorder) continue;
     bottomTicks_.push_back(i);
-    lastRight = xs_[i] + half;
+    bottomText_.Add(labelFont_, text, QPointF(xs_[i] - half, labelTop + fm.ascent()));
   }
 }
-
-void TGraphChart::resizeEvent(QResizeEvent*) { dirty_ = true; }
 
 void TGraphChart::paintEvent(QPaintEvent*) {
   UpdateGeometry();
@@ -232,35 +319,25 @@ void TGraphChart::paintEvent(QPaintEvent*) {
 
   // Grid in small dots, then the axis lines with their ticks and labels.
   p.setPen(SmallDots(colors_.Grid));
-  for (const TTick& t : leftTicks_)
-    if (t.pos > plot_.top() && t.pos < plot_.bottom()) p.drawLine(plot_.left() + 1, t.pos, plot_.right(), t.pos);
+  for (int y : leftTicks_)
+    if (y > plot_.top() && y < plot_.bottom()) p.drawLine(plot_.left() + 1, y, plot_.right(), y);
   for (int i : bottomTicks_) p.drawLine(xs_[i], plot_.top(), xs_[i], plot_.bottom() - 1);
 
   p.setPen(QPen(colors_.Grid, 0));
   p.drawLine(plot_.left(), plot_.top(), plot_.left(), plot_.bottom());
   p.drawLine(plot_.left(), plot_.bottom(), plot_.right(), plot_.bottom());
   for (size_t k = 0; k < leftTicks_.size(); ++k) {
-    const int y = leftTicks_[k].pos;
+    const int y = leftTicks_[k];
     p.drawLine(plot_.left() - kTickLen, y, plot_.left() - 1, y);
     if (k + 1 < leftTicks_.size()) {
-      const int mid = (y + leftTicks_[k + 1].pos) / 2;
+      const int mid = (y + leftTicks_[k + 1]) / 2;
       p.drawLine(plot_.left() - kMinorTickLen, mid, plot_.left() - 1, mid);
     }
   }
   for (int i : bottomTicks_) p.drawLine(xs_[i], plot_.bottom() + 1, xs_[i], plot_.bottom() + kTickLen);
 
-  p.setPen(colors_.AxisLabels);
-  const int labelRight = plot_.left() - kTickLen - 2;
-  for (const TTick& t : leftTicks_) {
-    const QRect r(kBorder, t.pos - fm.height() / 2, labelRight - kBorder, fm.height());
-    p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, t.text);
-  }
-  p.setPen(bottomLabelColor_);
-  const int labelTop = plot_.bottom() + kTickLen + 1;
-  for (int i : bottomTicks_) {
-    const QString text = Label(i);
-    p.drawText(xs_[i] - fm.horizontalAdvance(text) / 2, labelTop + fm.ascent(), text);
-  }
+  leftText_.Draw(p, colors_.AxisLabels);
+  bottomText_.Draw(p, bottomLabelColor_);
 
   if (OnBeforeDrawSeries) OnBeforeDrawSeries(p);
 
@@ -271,18 +348,20 @@ void TGraphChart::paintEvent(QPaintEvent*) {
   const QPen linePen(colors_.Series, lineWidth_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
   p.setPen(linePen);
   std::vector<QPoint> poly(n);
-  for (int i = 0; i < n; ++i) poly[i] = QPoint(xs_[i], ys_[i]);
+  std::vector<QRect> frames(n);
+  for (int i = 0; i < n; ++i) {
+    poly[i] = QPoint(xs_[i], ys_[i]);
+    frames[i] = QRect(xs_[i] - kPointHalf, ys_[i] - kPointHalf, 2 * kPointHalf, 2 * kPointHalf);
+  }
   if (n > 1) p.drawPolyline(poly.data(), n);
   p.setBrush(colors_.Series);
-  for (const QPoint& pt : poly)
-    p.drawRect(pt.x() - kPointHalf, pt.y() - kPointHalf, 2 * kPointHalf, 2 * kPointHalf);
+  p.drawRects(frames.data(), n);
   p.restore();
 
   if (valueLabels_) {
-    const QString sep = UserDecimalSeparator();
     for (int i = 0; i < n; ++i) {
       const QPoint pt = poly[i];
-      const QString text = ValueLabelText(points_[i].y, sep);
+      const QString text = ValueLabelText(points_[i].y, sep_);
       const int tw = fm.horizontalAdvance(text) + 4, th = fm.height();
       const QRect box(pt.x() - tw / 2, pt.y() - kPointHalf - kArrowLen - th, tw, th);
       p.setPen(QPen(colors_.ValueLabelFrame, 2));

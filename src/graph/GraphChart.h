@@ -9,6 +9,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
+#include <QRawFont>
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
@@ -18,6 +20,37 @@
 #include <vector>
 
 namespace qv {
+
+// Axis label texts laid out once per geometry change and drawn as one glyph run,
+// without shaping every label at every repaint.
+class TLabelFont {
+ public:
+  void Init(const QFont& font);
+  bool Covers(const QString& text) const;  // every character has a glyph here
+  qreal Width(const QString& text) const;
+  const QRawFont& Raw() const { return raw_; }
+  quint32 Glyph(char16_t c) const { return glyph_[c]; }
+  qreal Advance(char16_t c) const { return advance_[c]; }
+
+ private:
+  QRawFont raw_;
+  QFontMetricsF fallback_{QFont()};
+  std::array<quint32, 128> glyph_{};
+  std::array<qreal, 128> advance_{};
+};
+
+class TLabelText {
+ public:
+  void Clear();
+  void Add(const TLabelFont& font, const QString& text, QPointF baseline);
+  void Draw(QPainter& p, const QColor& colour) const;
+
+ private:
+  QRawFont font_;
+  QList<quint32> glyphs_;
+  QList<QPointF> positions_;
+  std::vector<std::pair<QPointF, QString>> others_;  // texts the glyph table lacks
+};
 
 struct TChartColors {
   QColor Background = Qt::white;
@@ -75,7 +108,6 @@ class TGraphChart : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override;
-  void resizeEvent(QResizeEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
   void mouseDoubleClickEvent(QMouseEvent*) override;
   void mouseMoveEvent(QMouseEvent*) override;
@@ -85,10 +117,6 @@ class TGraphChart : public QWidget {
     double x, y;
     std::array<char, 15> label;
     uint8_t labelLen;
-  };
-  struct TTick {
-    int pos;
-    QString text;
   };
   void Invalidate();          // points, range or size changed
   void UpdateGeometry() const;  // recomputes what Invalidate dropped
@@ -100,12 +128,17 @@ class TGraphChart : public QWidget {
   int lineWidth_ = 1;
   bool valueLabels_ = false;
   QFont axisFont_;
+  TLabelFont labelFont_;
+  int leftLabelArea_ = 25;
+  QString sep_;  // the user's decimal separator, asked once
 
   // Geometry, valid while !dirty_.
   mutable bool dirty_ = true;
+  mutable QSize geometrySize_;
   mutable QRect plot_;
   mutable std::vector<int> xs_, ys_;
-  mutable std::vector<TTick> leftTicks_;
+  mutable std::vector<int> leftTicks_;  // y of each left-axis label
+  mutable TLabelText leftText_, bottomText_;
   mutable std::vector<int> bottomTicks_;  // point numbers that carry a bottom label
   mutable double xLo_ = 0, xHi_ = 1;
 };

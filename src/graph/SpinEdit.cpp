@@ -19,6 +19,8 @@ double TSpinEdit::Clamp(double v) const {
 
 void TSpinEdit::SetValue(double v) { lineEdit()->setText(QString::number(std::round(Clamp(v)), 'f', 0)); }
 
+void TSpinEdit::SetText(const QString& text) { lineEdit()->setText(text); }
+
 double TSpinEdit::Value() const {
   bool ok = false;
   const qlonglong n = text().trimmed().toLongLong(&ok);

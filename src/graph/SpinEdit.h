@@ -21,6 +21,7 @@ class TSpinEdit : public QAbstractSpinBox {
   double Increment() const { return increment_; }
   void SetValue(double v);
   double Value() const;  // read from the text
+  void SetText(const QString& text);  // as if typed
 
   void stepBy(int steps) override;
   QValidator::State validate(QString& input, int& pos) const override;
