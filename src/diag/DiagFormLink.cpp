@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <array>
 
+#include "auxiliary/FormBLM.h"
+#include "auxiliary/FormErrList.h"
 #include "diag/DiagForm.h"
 #include "diag/MainForm.h"
 #include "link/ComPort.h"
@@ -73,7 +75,8 @@ bool TDiagForm::Connect() {
   ConnectAttempt = 0;
   PollingOn = false;
   if (!ComPortOpen && OpenComPort(static_cast<uint16_t>(ComPortNumber)) != 0) {
-    ShowPortMessage();
+    Dialogs().ShowMessage(this,
+                          QStringLiteral("Не удалось открыть порт COM%1. Выберите другой порт.").arg(ComPortNumber));
     return false;
   }
   SetSetupLine();
@@ -116,14 +119,9 @@ bool TDiagForm::Connect() {
   return up;
 }
 
-void TDiagForm::ShowPortMessage() {
-  Dialogs().ShowMessage(this, QStringLiteral("Не удалось открыть порт COM%1. Выберите другой порт.").arg(ComPortNumber));
-}
-
 bool TDiagForm::CompleteSetup() {
   if (Paused) miPauseClick(nullptr);
   panelCtrl->setEnabled(true);
-  AttachCtrlTrackBar(true);
   // Switching direct control off hands every actuator back to the controller; when that
   // exchange ends the connection, the set-up has failed.
   const uint32_t disconnects = disconnects_;
@@ -180,12 +178,17 @@ bool TDiagForm::InitECU() {
   return true;
 }
 
+void TDiagForm::CloseChildWindows() {
+  // The misfire window stays open.
+  if ((Tag & TagErrListOpen) && FormErrList) FormErrList->close();
+  if ((Tag & TagBLMOpen) && FormBLM) FormBLM->close();
+}
+
 void TDiagForm::Disconnect() {
   ++disconnects_;
   CloseChildWindows();
   miParams->setEnabled(false);
   panelCtrl->setEnabled(false);
-  AttachCtrlTrackBar(false);
   if (!Paused) miPauseClick(nullptr);
   miPause->setEnabled(false);
   miStop->setEnabled(false);

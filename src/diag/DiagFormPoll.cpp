@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QTimer>
 
+#include "auxiliary/FormErrList.h"
+#include "auxiliary/FormMSF.h"
 #include "diag/DiagForm.h"
 #include "diag/PollData.h"
 #include "graph/NumberFormat.h"
@@ -23,14 +25,21 @@ constexpr int32_t kLastTryDelayMs = 150;
 constexpr int32_t kClearDelayMs = 150;
 constexpr int kActuatorRefreshTicks = 5;
 
+// Converter panel layout.
+constexpr int kAdcPairWidth = 84;
+constexpr int kAdcLabelWidth = 36;
+constexpr int kAdcRowHeight = 22;
+
 const TKwpRequest kClearCodes = {0x14, 0x00, 0x00};
 const TKwpRequest kReadCodes = {0x18, 0x00, 0x00, 0x00};
 const TKwpRequest kReadMisfire = {0x21, 0x04};
 
 const char* const kLost = "Связь прервана: %s";
 
+// The message of a format with one %s for the service's name.
 QString Format(std::string_view format, const char* service) {
-  return QString::fromUtf8(format.data(), static_cast<qsizetype>(format.size())).arg(QLatin1StringView(service));
+  return QString::fromUtf8(format.data(), static_cast<qsizetype>(format.size()))
+      .replace(QStringLiteral("%s"), QLatin1StringView(service));
 }
 
 std::span<const uint8_t> Response() { return {KwpRespData.data(), static_cast<size_t>(KwpRespLen)}; }
@@ -39,6 +48,34 @@ std::span<const uint8_t> Response() { return {KwpRespData.data(), static_cast<si
 uint8_t R(int i) { return i < KwpRespLen ? KwpRespData[static_cast<size_t>(i)] : 0; }
 
 }  // namespace
+
+// Actuator control is not part of this window design yet: nothing to refresh.
+void TDiagForm::comboCtrlChange(QObject*) {}
+
+void TDiagForm::BuildLinkControls() {
+  // The direct-control check box of the actuator panel; unchecked until actuator
+  // control switches it on.
+  cbCtrl = new QCheckBox(panelCtrl);
+  cbCtrl->setGeometry(8, 4, 17, 17);
+
+  // The converter readings, a label and a static text per channel, in one row (two in
+  // a panel high enough for them).
+  const int count = static_cast<int>(link_.AdcChannels.size());
+  const int rows = design_.AdcPanelHeight >= 2 * kAdcRowHeight ? 2 : 1;
+  const int perRow = (count + rows - 1) / rows;
+  for (int i = 0; i < count; ++i) {
+    const TAdcChannel& ch = link_.AdcChannels[static_cast<size_t>(i)];
+    const int x = 4 + (i % perRow) * kAdcPairWidth, y = 4 + (i / perRow) * kAdcRowHeight;
+    auto* label = new QLabel(QString::fromUtf8(ch.Label.data(), static_cast<qsizetype>(ch.Label.size())), PanelADC);
+    label->setGeometry(x, y, kAdcLabelWidth, 18);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* text = new QLabel(QStringLiteral("1,023"), PanelADC);
+    text->setObjectName(QString::fromLatin1(ch.Text.data(), static_cast<qsizetype>(ch.Text.size())));
+    text->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    text->setGeometry(x + kAdcLabelWidth + 2, y, kAdcPairWidth - kAdcLabelWidth - 6, 18);
+    adcTexts_.push_back(text);
+  }
+}
 
 bool TDiagForm::SendWithTries(const TKwpRequest& req) {
   for (int t = 1; t <= kTries; ++t)
@@ -122,7 +159,7 @@ void TDiagForm::ClearCodes() {
 
 void TDiagForm::ShowErrorCount(uint8_t n) {
   ErrImage->setPixmap(il16[n == 0 ? 3 : 4]);
-  miErrList->setEnabled(n != 0);
+  SetErrListEnabled(n != 0);
   ErrLabel->setText(QStringLiteral("Ошибок - %1").arg(n));
   StatusBar->repaint();
 }
@@ -174,7 +211,7 @@ void TDiagForm::ReadTroubleCodes() {
   }
   const TDtcList list =
       BuildDtcList(Response(), profile_.HasErrorBitmap() ? std::optional<uint32_t>(ErrorBitmap) : std::nullopt);
-  if (TFormErrList* w = ErrListWindow()) w->ShowList(list);
+  if (FormErrList) FormErrList->ShowList(list);
 }
 
 void TDiagForm::ReadMisfire() {
@@ -182,7 +219,7 @@ void TDiagForm::ReadMisfire() {
     PollFailed("ReadDataByLocalIdentifier", false);
     return;
   }
-  if (TFormMSF* w = MisfireWindow()) w->ShowData(Response());
+  if (FormMSF) FormMSF->ShowData(Response());
 }
 
 // The item is checkable: it has toggled already when this runs.

@@ -26,6 +26,20 @@ TBytes SecondRequest(TWindowKind k) {
 
 uint32_t SessionBaud(TWindowKind k) { return k == TWindowKind::VKT ? 57600 : 10400; }
 
+// The texts a label showed, one per change, as painted.
+class TPaintedTexts : public QObject {
+ public:
+  explicit TPaintedTexts(QLabel* label) : label_(label) { label->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint && (texts.isEmpty() || texts.back() != label_->text())) texts << label_->text();
+    return false;
+  }
+  QStringList texts;
+
+ private:
+  QLabel* label_;
+};
+
 class ConnectionTest : public LinkWindowTest, public ::testing::WithParamInterface<TWindowKind> {};
 
 // The first tick connects: wake-up, the window's second request, TesterPresent, then
@@ -57,6 +71,7 @@ TEST_P(ConnectionTest, ConnectsOnTheFirstTickAndEndsTheSessionAtTheRightSpeeds) 
     EXPECT_GE(setup[0].SilenceBefore, std::chrono::milliseconds(1300));
   }
 
+  ASSERT_TRUE(WaitUntil([w] { return w->View.RecordCount >= 2; }, 5000));
   w->miConnectClick();
   EXPECT_FALSE(w->Connected);
   EXPECT_FALSE(w->PollingOn);
@@ -110,12 +125,8 @@ TEST_P(ConnectionTest, NoAdapterAnswerTriesTheWindowsAttemptCount) {
   StartSim(kind, /*deaf=*/true);
   sim->SetEcho(false);
   TDiagForm* w = Create(kind);
-  QStringList states;
-  QTimer watch;
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    if (states.isEmpty() || states.back() != w->LinkLabel->text()) states << w->LinkLabel->text();
-  });
-  watch.start(5);
+  // The status bar is repainted at once on every change of the link state.
+  TPaintedTexts states(w->LinkLabel);
   w->show();
   ASSERT_TRUE(WaitUntil([&] { return !dialogs.messages.isEmpty(); }, 40000));
   const int attempts = IsBosch(kind) ? 10 : 5;
@@ -128,8 +139,9 @@ TEST_P(ConnectionTest, NoAdapterAnswerTriesTheWindowsAttemptCount) {
   EXPECT_TRUE(ComPortOpen);
   EXPECT_EQ(dialogs.progressOpen, 0);
   // Every attempt showed its number, and its failure showed OFF-LINE.
-  for (int i = 1; i <= attempts; ++i) EXPECT_TRUE(states.contains(QString("Соединение %1").arg(i))) << i;
-  EXPECT_TRUE(states.contains("OFF-LINE"));
+  QStringList expected{"OFF-LINE"};  // as the window was shown
+  for (int i = 1; i <= attempts; ++i) expected << QString("Соединение %1").arg(i) << "OFF-LINE";
+  EXPECT_EQ(states.texts, expected);
 
   // The window stays off-line: later ticks do not connect again.
   const size_t sent = sim->Frames().size();

@@ -15,6 +15,9 @@
 #include "sim/KlineSim.h"
 #include "sim/SimControllers.h"
 
+// Texts in failure messages as text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace qv::test {
 
 using sim::TBytes;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "LinkWindowFixture.h"
+#include "graph/NumberFormat.h"
 #include "link/KwpTexts.h"
 
 namespace qv::test {
@@ -300,11 +301,12 @@ TEST_F(PollTest, Mp7ConverterReadsOneChannelPerTick) {
   std::sort(sorted.begin(), sorted.end());
   for (int c = 0; c <= 20; ++c) EXPECT_EQ(sorted[static_cast<size_t>(c)], c);
   for (size_t i = 1; i < channels.size(); ++i) EXPECT_EQ(channels[i], (channels[i - 1] + 1) % 21);
-  // The battery channel reads its byte × 0.0943.
+  // The battery channel shows its byte × 0.0943: read it last, then compare with what
+  // the controller holds now.
+  while (channels.back() != 0) channels.push_back(Tick(w).at(1)[3]);
   auto* acc = w->PanelADC->findChild<QLabel*>("eADCACC");
   ASSERT_NE(acc, nullptr);
-  const QString expected = FormatFixed(ecu->ConverterChannel(0) * 0.0943, 6, 3);
-  EXPECT_EQ(acc->text(), expected);
+  EXPECT_EQ(acc->text(), FormatFixed(ecu->ConverterChannel(0) * 0.0943, 6, 3));
   EXPECT_EQ(w->PanelADC->findChild<QLabel*>("eADCTAIR"), nullptr);  // EURO-3 only
   w->miADC->trigger();
   EXPECT_FALSE(w->PanelADC->isVisible());
@@ -316,7 +318,7 @@ TEST_F(PollTest, VktConverterReadsAllChannelsFromOneAnswer) {
   TDiagForm* w = OpenStepped(TWindowKind::VKT);
   auto* maf = w->PanelADC->findChild<QLabel*>("eADCMAF");
   ASSERT_NE(maf, nullptr);
-  EXPECT_EQ(maf->text(), FormatFixed(1.023, 4, 3));
+  EXPECT_EQ(maf->text(), QString("1,023"));
   w->miADC->trigger();
   EXPECT_EQ(Tick(w), (std::vector<TBytes>{MainRequest(TWindowKind::VKT), {0x21, 0x03}}));
   const TBytes block = ecu->ConverterBlock();
