@@ -11,7 +11,7 @@
 #include <mutex>
 #include <vector>
 
-#include "LinkFixture.h"
+#include "link/LinkFixture.h"
 #include "link/BusyDelay.h"
 #include "link/Kwp.h"
 
