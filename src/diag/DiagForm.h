@@ -1,29 +1,69 @@
 #pragma once
-// The design that the four diagnostic windows share.
+// The design that the four diagnostic windows share. Everything they have in common
+// lives here once; what differs is data (the controller profile and the window design
+// below) and a few overrides in each window's own unit.
+//
+// The shared behaviour is spread over files by subject:
+//   DiagForm.cpp          form, menus, status bar, creation, showing, layout, closing
+//   DiagFormSettings.cpp  the settings read at creation and written at closing
+//   DiagFormRecording.cpp recording buffer, pause and stop, zoom, stepping, marks
+//   DiagFormLink.cpp      connection set-up, session end and the poll cycle
+//   DiagFormFiles.cpp     recording files and the text export
+//   DiagFormServices.cpp  the controller services of the "Сведения" menu
 
 #include <QDialog>
+#include <QPixmap>
 #include <QSize>
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "diag/DiagConst.h"
+#include "diag/Profile.h"
+#include "graph/RecordingView.h"
+#include "platform/MappedMemory.h"
 
 class QAction;
+class QFrame;
 class QKeyEvent;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QTimer;
 
 namespace qv {
 
-// What a window's own unit tells the shared design about it.
+class TfrmGraph;
+class TStatusBar;
+
+// Menu items that only some windows have.
+enum TOwnMenuItem : uint32_t {
+  OwnEval = 1,         // "Измерения"
+  OwnComplect = 2,     // "Комплектация"
+  OwnImmoStatus = 4,   // "Статус иммобилайзера"
+  OwnLearn = 8,        // "Память обучения, банк 1" and "банк 2"
+  OwnMisfire = 16,     // "Пропуски воспламенения"
+  OwnECUInit = 32,     // "Инициализация ЭБУ"
+};
+
+// What a window's own unit tells the shared design about it, besides its profile.
 struct TDiagWindowDesign {
   QString Caption;
-  QSize ClientSize;  // as designed
+  QSize ClientSize;        // as designed
+  int AdcPanelHeight = 0;  // PanelADC while shown
+  uint32_t OwnMenuItems = 0;
 };
+
+// The filters of the two file dialogs.
+extern const QString SaveDialogFilter;
+extern const QString OpenDialogFilter;
 
 class TDiagForm : public QDialog {
  public:
   ~TDiagForm() override;
 
+  // ---- Shared with the data-set editor and the child windows ----
   // Sets[i - 1] is data set i (1..10).
   std::array<TDiagDataSet, kDataSetCount> Sets{};
   // The ten set entries of the "Данные" menu; SetMenuItems[i - 1] shows Sets[i - 1].Name.
@@ -33,31 +73,179 @@ class TDiagForm : public QDialog {
   // Bits shared with the child windows (TagErrListOpen and the others).
   int32_t Tag = 0;
 
-  // Loads the current data set into the seven graphs.
+  // Loads Sets[CurrentSet] into the seven graphs.
   virtual void ApplyCurrentSet();
 
-  // Builds the window's run-time parts; the creator calls it once, after it has pointed
-  // the window's instance variable at the window.
+  // Builds the window's run-time parts (FormCreate); the creator calls it once, after
+  // it has pointed the window's instance variable at the window.
   void Create();
 
+  const TControllerProfile& Profile() const { return profile_; }
+  const TDiagWindowDesign& Design() const { return design_; }
+  // Whole records that fit into the recording buffer.
+  int32_t Capacity() const { return static_cast<int32_t>(kRecordingBufferSize / static_cast<size_t>(profile_.RecordSize)); }
+
+  // ---- Components ----
+  QMenuBar* MenuDiag = nullptr;
+  QMenu* smenuSets = nullptr;  // "Данные"
+  QAction* miSaveDiagData = nullptr;
+  QAction* miOpenDiagData = nullptr;
+  QAction* miResetData = nullptr;
+  QAction* miEval = nullptr;  // VKT only; nullptr elsewhere
+  QAction* miCancelSelect = nullptr;
+  QAction* N1 = nullptr;
+  QAction* miChangeSet = nullptr;
+  QAction* N2 = nullptr;
+  QMenu* smenuParams = nullptr;  // "Сведения"
+  QAction* miParams = nullptr;   // its entry in the menu bar
+  QAction* miErrList = nullptr;
+  QAction* miID = nullptr;
+  QAction* miComplect = nullptr;  // VKT only
+  QAction* miECUReset = nullptr;
+  QAction* miECUInit = nullptr;     // Bosch windows only
+  QAction* miImmoStatus = nullptr;  // VKT and M7.9.7 EURO-2 only
+  QAction* miADC = nullptr;
+  QAction* miLearn1 = nullptr;  // VKT only
+  QAction* miLearn2 = nullptr;  // VKT only
+  QAction* miMisfire = nullptr;  // VKT only
+  QAction* miConnect = nullptr;
+  QAction* miStop = nullptr;
+  QAction* miPause = nullptr;
+  QAction* miWide = nullptr;
+  QAction* miNarrow = nullptr;
+  QAction* miLeft = nullptr;
+  QAction* miRight = nullptr;
+  QAction* miFrameLeft = nullptr;
+  QAction* miFrameRight = nullptr;
+
+  QWidget* ClientArea = nullptr;  // everything below the menu bar
+  TStatusBar* StatusBar = nullptr;
+  QFrame* panelCtrl = nullptr;  // the actuator controls
+  QFrame* PanelADC = nullptr;   // the converter channel readings
+  QTimer* ComTimer = nullptr;
+  // The status pictures: 0 hourglass, 1 red cross, 2 green tick, 3 grey engine, 4 yellow engine.
+  std::array<QPixmap, 5> il16;
+  QLabel* LinkImage = nullptr;
+  QLabel* LinkLabel = nullptr;
+  QLabel* ErrImage = nullptr;
+  QLabel* ErrLabel = nullptr;
+
+  // ---- Window fields ----
+  uint8_t* BufferBase = nullptr;
+  uint32_t FirstSampleTick = 0;
+  uint32_t LastSampleTick = 0;
+  uint32_t KeyRepeatCount = 0;
+  uint32_t TimerTicks = 0;
+  uint8_t* WritePtr = nullptr;
+  int32_t CurrentSet = 0;  // 1..10
+  int32_t ConnectAttempt = 0;
+  int32_t StopMode = 0;  // 1 stop (keep-alive only), 0 pause, while Paused
+  std::array<TParamDescriptor, kGraphCount> CurrentDescriptors{};
+  bool PollingOn = false;
+  bool Connected = false;
+  bool Paused = false;
+  std::array<TfrmGraph*, kGraphCount> Graphs{};  // Graphs[j - 1] is graph j, top to bottom
+  int32_t ColorScheme = 0;
+  int32_t GraphLineWidth = 0;
+  // The recording as the graphs see it.
+  TRecordingView View;
+
+  // ---- Layout and data sets ----
+  virtual void FormShow();
+  void FormResize();
+  void miSetClick(QAction* Sender);
+  // Writes the application's current hint into status panel 3.
+  void AppHint(const QString& hint);
+  // "Ошибки" is enabled while the latest main record reports errors and "Сведения" is enabled.
+  void SetErrListEnabled(bool enabled);
+  QString SaveDialogDefaultExt;
+
+  // ---- Recording, pause and navigation ----
+  // Records the main record's response (`resp`, `len` bytes, service identifier first)
+  // as a new sample taken at the system tick count `tick` (ms).
+  void AppendSample(const uint8_t* resp, int len, uint32_t tick);
+  void AppendSample(const uint8_t* resp, int len);
+  void miResetDataClick();
+  void miPauseClick(QAction* Sender);  // Sender nullptr: only toggles the frozen state
+  void miWideClick();
+  void miNarrowClick();
+  void miLeftClick();
+  void miRightClick();
+  void miFrameLeftClick();
+  void miFrameRightClick();
+  void miCancelSelectClick();
+  void smenuSetsClick();
+  void FormKeyPress(QChar key);
+  void FormKeyUp();
+  void GraphCursorMove(TfrmGraph* Sender);
+  void GraphMarksChanged(TfrmGraph* Sender);
+  // Enables the items that need both selection marks.
+  void UpdateSelectionItems();
+  // Whether the recording stopped because the buffer is full.
+  bool RecordingFull() const { return recordingFull_; }
+
+  // ---- Connection and poll cycle (DiagFormLink.cpp) ----
+  void miConnectClick();
+  bool Connect();
+  void Disconnect();
+  void SetLinkStatus(int State);
+  void ComTimerTimer();
+  void miADCClick();
+
+  // ---- Recording files and text export (DiagFormFiles.cpp) ----
+  void miSaveDiagDataClick();
+  void miOpenDiagDataClick();
+
+  // ---- Controller services and child windows (DiagFormServices.cpp) ----
+  void miChangeSetClick();
+  void miErrListClick();
+  void miIDClick();
+  void miECUResetClick(QAction* Sender);  // also "Инициализация ЭБУ"
+  void miLearn1Click(QAction* Sender);    // both learning-memory banks
+  void miMisfireClick();
+  void miComplectClick();
+  void miImmoStatusClick();
+  void miEvalClick();
+
  protected:
-  TDiagForm(const TDiagWindowDesign& design, QWidget* parent);
+  TDiagForm(const TControllerProfile& profile, const TDiagWindowDesign& design, QWidget* parent);
 
   virtual void FormCreate();
   virtual void FormClose();
 
+  bool event(QEvent* e) override;
   void done(int result) override;
   void keyPressEvent(QKeyEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
-  // Settings, read once at creation and written once at closing.
+ private:
+  void BuildMenu();
+  void BuildClientArea();
+  QAction* AddItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut, void (TDiagForm::*handler)());
+  QAction* AddSenderItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut,
+                         void (TDiagForm::*handler)(QAction*));
+  // Runs a command unless the window is closing; no error escapes into Qt.
+  void Run(const std::function<void()>& command);
+  void OnComTimer();
+  void LayoutBottomPanels();
+  const QWidget* FramedReference();
+  void Navigate(void (TfrmGraph::*step)());
+  void UpdateParamsItems();
+  void CreateGraphs();
+  static const TParamDescriptor& EmptyDescriptor();
   void ReadSettings();
   void WriteSettings();
+  void ReleaseBuffer();
 
-  int32_t ColorScheme = 0;
-  int32_t GraphLineWidth = 0;
-
+  const TControllerProfile& profile_;
   const TDiagWindowDesign design_;
-  bool closing_ = false;  // FormClose has begun: no command or tick may run any more
+  TMappedMemory buffer_;
+  bool created_ = false;   // FormCreate has finished: ticks may run the poll step
+  bool closing_ = false;   // FormClose has begun: no command or tick may run any more
+  bool resizeAttached_ = false;
+  bool recordingFull_ = false;
+  bool errListWanted_ = false;
 };
 
 }  // namespace qv

@@ -2,10 +2,8 @@
 // diagnostic windows, and each window type's ten data sets.
 
 #include <QStringList>
-#include <functional>
 
 #include "diag/DiagForm.h"
-#include "diag/MainForm.h"
 #include "platform/Dialogs.h"
 #include "platform/Settings.h"
 #include "platform/WindowGeometry.h"
@@ -14,8 +12,10 @@ namespace qv {
 
 namespace {
 
-// Runs one read; a value that cannot be read keeps its default, and reading goes on.
-void ReadOne(QStringList& errors, const std::function<void()>& read) {
+// Runs one read. A value that cannot be read keeps its default, and reading goes on,
+// so that one bad value does not cost the others.
+template <class F>
+void ReadOne(QStringList& errors, F&& read) {
   try {
     read();
   } catch (const std::exception& e) {
@@ -26,40 +26,80 @@ void ReadOne(QStringList& errors, const std::function<void()>& read) {
 }  // namespace
 
 void TDiagForm::ReadSettings() {
+  // Defaults first: whatever is missing or unreadable keeps them.
+  GraphLineWidth = 1;
+  for (int i = 1; i <= kDataSetCount; ++i) Sets[static_cast<size_t>(i - 1)] = DefaultDataSet(profile_, i);
+
   QStringList errors;
-  {
-    TRegistry reg;
-    if (reg.OpenKey(RegKeyBase, true)) {
-      QSize outer = frameGeometry().size();
-      QPoint pos = this->pos();
-      ReadOne(errors, [&] { if (reg.ValueExists(RegDiagWindowWidth)) outer.setWidth(reg.ReadInteger(RegDiagWindowWidth)); });
-      ReadOne(errors, [&] { if (reg.ValueExists(RegDiagWindowHeight)) outer.setHeight(reg.ReadInteger(RegDiagWindowHeight)); });
-      ReadOne(errors, [&] { if (reg.ValueExists(RegDiagWindowLeft)) pos.setX(reg.ReadInteger(RegDiagWindowLeft)); });
-      ReadOne(errors, [&] { if (reg.ValueExists(RegDiagWindowTop)) pos.setY(reg.ReadInteger(RegDiagWindowTop)); });
-      SetOuterSize(this, outer, MForm);
-      move(pos);
+  TRegistry reg;
+  if (reg.OpenKey(RegKeyBase, true)) {
+    QSize outer = frameGeometry().size();
+    QPoint pos = this->pos();
+    const auto readIf = [&](const QString& name, auto&& apply) {
       ReadOne(errors, [&] {
-        if (reg.ValueExists(RegDiagColorScheme)) ColorScheme = reg.ReadInteger(RegDiagColorScheme);
-        else reg.WriteInteger(RegDiagColorScheme, 0);
+        if (reg.ValueExists(name)) apply(reg.ReadInteger(name));
       });
+    };
+    readIf(RegDiagWindowWidth, [&](int v) { outer.setWidth(v); });
+    readIf(RegDiagWindowHeight, [&](int v) { outer.setHeight(v); });
+    readIf(RegDiagWindowLeft, [&](int v) { pos.setX(v); });
+    readIf(RegDiagWindowTop, [&](int v) { pos.setY(v); });
+    SetOuterSize(this, outer, FramedReference());
+    move(pos);
+    ReadOne(errors, [&] {
+      if (reg.ValueExists(RegDiagColorScheme))
+        ColorScheme = reg.ReadInteger(RegDiagColorScheme);
+      else
+        reg.WriteInteger(RegDiagColorScheme, 0);
+    });
+    ReadOne(errors, [&] {
+      if (reg.ValueExists(RegDiagLineWidth))
+        GraphLineWidth = reg.ReadInteger(RegDiagLineWidth);
+      else
+        reg.WriteInteger(RegDiagLineWidth, 1);
+    });
+  }
+  if (reg.OpenKey(*profile_.DataSetsRegKey, true)) {
+    for (int i = 1; i <= kDataSetCount; ++i) {
+      TDiagDataSet& set = Sets[static_cast<size_t>(i - 1)];
       ReadOne(errors, [&] {
-        if (reg.ValueExists(RegDiagLineWidth)) GraphLineWidth = reg.ReadInteger(RegDiagLineWidth);
-        else reg.WriteInteger(RegDiagLineWidth, 1);
+        if (reg.ValueExists(RegDiagSetName(i))) set.Name = reg.ReadString(RegDiagSetName(i)).left(kDataSetNameMax);
       });
+      for (int j = 1; j <= kGraphCount; ++j) {
+        ReadOne(errors, [&] {
+          if (reg.ValueExists(RegDiagSetIdx(i, j))) set.Idx[static_cast<size_t>(j - 1)] = reg.ReadInteger(RegDiagSetIdx(i, j));
+        });
+        ReadOne(errors, [&] {
+          if (reg.ValueExists(RegDiagSetOpt(i, j))) set.Opt[static_cast<size_t>(j - 1)] = reg.ReadInteger(RegDiagSetOpt(i, j));
+        });
+      }
     }
   }
+  reg.CloseKey();
   if (!errors.isEmpty()) Dialogs().ShowError(this, errors.join(QLatin1Char('\n')));
 }
 
 void TDiagForm::WriteSettings() {
   GuardedHandler(this, [&] {
     TRegistry reg;
-    if (!reg.OpenKey(RegKeyBase, true)) return;
-    const QRect outer = frameGeometry();
-    reg.WriteInteger(RegDiagWindowWidth, outer.width());
-    reg.WriteInteger(RegDiagWindowHeight, outer.height());
-    reg.WriteInteger(RegDiagWindowLeft, outer.left());
-    reg.WriteInteger(RegDiagWindowTop, outer.top());
+    if (reg.OpenKey(RegKeyBase, true)) {
+      const QRect outer = frameGeometry();
+      reg.WriteInteger(RegDiagWindowWidth, outer.width());
+      reg.WriteInteger(RegDiagWindowHeight, outer.height());
+      reg.WriteInteger(RegDiagWindowLeft, outer.left());
+      reg.WriteInteger(RegDiagWindowTop, outer.top());
+    }
+    if (reg.OpenKey(*profile_.DataSetsRegKey, true)) {
+      for (int i = 1; i <= kDataSetCount; ++i) {
+        const TDiagDataSet& set = Sets[static_cast<size_t>(i - 1)];
+        reg.WriteString(RegDiagSetName(i), set.Name);
+        for (int j = 1; j <= kGraphCount; ++j) {
+          reg.WriteInteger(RegDiagSetIdx(i, j), set.Idx[static_cast<size_t>(j - 1)]);
+          reg.WriteInteger(RegDiagSetOpt(i, j), set.Opt[static_cast<size_t>(j - 1)]);
+        }
+      }
+    }
+    reg.CloseKey();
   });
 }
 

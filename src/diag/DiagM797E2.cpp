@@ -6,15 +6,17 @@ TFormDiagM797E2* FormDiagM797E2 = nullptr;
 
 namespace {
 
-TDiagWindowDesign Design() {
+TDiagWindowDesign DesignM797E2() {
   TDiagWindowDesign d;
   d.Caption = QStringLiteral("Диагностика - Bosch M7.9.7 EURO-2");
   d.ClientSize = QSize(808, 483);
+  d.AdcPanelHeight = 28;
+  d.OwnMenuItems = OwnECUInit | OwnImmoStatus;
   return d;
 }
 
 }  // namespace
 
-TFormDiagM797E2::TFormDiagM797E2(QWidget* parent) : TDiagForm(Design(), parent) {}
+TFormDiagM797E2::TFormDiagM797E2(QWidget* parent) : TDiagForm(ProfileM797E2(), DesignM797E2(), parent) {}
 
 }  // namespace qv

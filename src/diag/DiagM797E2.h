@@ -1,5 +1,8 @@
 #pragma once
-// The diagnostic window of one controller type.
+// The diagnostic window of one controller type: its profile, its design and what it
+// does differently from the shared design.
+
+#include <cstdint>
 
 #include "diag/DiagForm.h"
 
@@ -8,6 +11,8 @@ namespace qv {
 class TFormDiagM797E2 : public TDiagForm {
  public:
   explicit TFormDiagM797E2(QWidget* parent = nullptr);
+
+  uint32_t AdcChannel = 0;  // converter channel of this tick
 };
 
 // The open window of this type, from before its creation steps until it is destroyed.

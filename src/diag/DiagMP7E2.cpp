@@ -6,15 +6,17 @@ TFormDiagMP7E2* FormDiagMP7E2 = nullptr;
 
 namespace {
 
-TDiagWindowDesign Design() {
+TDiagWindowDesign DesignMP7E2() {
   TDiagWindowDesign d;
   d.Caption = QStringLiteral("Диагностика - Bosch MP7.0 EURO-2");
   d.ClientSize = QSize(769, 483);
+  d.AdcPanelHeight = 28;
+  d.OwnMenuItems = OwnECUInit;
   return d;
 }
 
 }  // namespace
 
-TFormDiagMP7E2::TFormDiagMP7E2(QWidget* parent) : TDiagForm(Design(), parent) {}
+TFormDiagMP7E2::TFormDiagMP7E2(QWidget* parent) : TDiagForm(ProfileMP7E2(), DesignMP7E2(), parent) {}
 
 }  // namespace qv

@@ -6,15 +6,17 @@ TFormDiagMP7E3* FormDiagMP7E3 = nullptr;
 
 namespace {
 
-TDiagWindowDesign Design() {
+TDiagWindowDesign DesignMP7E3() {
   TDiagWindowDesign d;
   d.Caption = QStringLiteral("Диагностика - Bosch MP7.0 EURO-3");
   d.ClientSize = QSize(769, 483);
+  d.AdcPanelHeight = 48;
+  d.OwnMenuItems = OwnECUInit;
   return d;
 }
 
 }  // namespace
 
-TFormDiagMP7E3::TFormDiagMP7E3(QWidget* parent) : TDiagForm(Design(), parent) {}
+TFormDiagMP7E3::TFormDiagMP7E3(QWidget* parent) : TDiagForm(ProfileMP7E3(), DesignMP7E3(), parent) {}
 
 }  // namespace qv

@@ -6,15 +6,27 @@ TFormDiagVKT* FormDiagVKT = nullptr;
 
 namespace {
 
-TDiagWindowDesign Design() {
+TDiagWindowDesign DesignVKT() {
   TDiagWindowDesign d;
   d.Caption = QStringLiteral("Диагностика - Январь-5.1 (инженерная версия Velmor-Software)");
   d.ClientSize = QSize(769, 483);
+  d.AdcPanelHeight = 28;
+  d.OwnMenuItems = OwnEval | OwnComplect | OwnImmoStatus | OwnLearn | OwnMisfire;
   return d;
 }
 
 }  // namespace
 
-TFormDiagVKT::TFormDiagVKT(QWidget* parent) : TDiagForm(Design(), parent) {}
+TFormDiagVKT::TFormDiagVKT(QWidget* parent) : TDiagForm(ProfileVKT(), DesignVKT(), parent) {}
+
+void TFormDiagVKT::FormCreate() {
+  CoSupported = true;
+  TDiagForm::FormCreate();
+}
+
+void TFormDiagVKT::FormShow() {
+  TDiagForm::FormShow();
+  TimedMsgTime = 2000;
+}
 
 }  // namespace qv

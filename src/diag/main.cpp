@@ -5,10 +5,11 @@
 #include <QIcon>
 
 #include "diag/MainForm.h"
+#include "link/BusyDelay.h"
 
 int main(int argc, char** argv) {
-  // LINK START-UP: the busy-wait calibration (CalibrateDelay, which also marks the port
-  // closed) is called here, before the application object exists, once the link lands.
+  // The link's start-up work: the port is marked closed and the busy-wait calibrated.
+  qv::CalibrateDelay();
   QApplication app(argc, argv);
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/quorvel.xpm")));
   qv::MForm = new qv::TMForm;

@@ -141,9 +141,10 @@ TfrmGraph::TfrmGraph(QWidget* owner, TRecordingView& view) : QFrame(owner), view
                      static_cast<QWidget*>(Ind1)})
     w->installEventFilter(this);
   Chart->OnBeforeDrawSeries = [this](QPainter& p) { ChartBeforeDrawSeries(p); };
-  Chart->OnDblClick = [this] { miHideClick(); };
+  // The window's answers to the events run inside these, so keep their errors out of Qt.
+  Chart->OnDblClick = [this] { GuardedHandler(this, [this] { miHideClick(); }); };
   Chart->OnMouseDown = [this](Qt::MouseButtons b, Qt::KeyboardModifiers m, bool dbl, QPoint pos) {
-    ChartMouseDown(b, m, dbl, pos.x(), pos.y());
+    GuardedHandler(this, [&] { ChartMouseDown(b, m, dbl, pos.x(), pos.y()); });
   };
   Chart->OnMouseMove = [this](QPoint pos) { ChartMouseMove(pos.x(), pos.y()); };
 
@@ -168,6 +169,7 @@ TfrmGraph::TfrmGraph(QWidget* owner, TRecordingView& view) : QFrame(owner), view
   Chart->SetValueLabelsVisible(view_.PointsPerScreen <= 10);
   CursorToEnd();
   SetColorScheme(0);
+  SetPanelHint(panelHint_);
   ApplyLayout();
 }
 

@@ -122,7 +122,6 @@ class TfrmGraph : public QFrame {
 
   // The record number of each point (0 for a placeholder): what the mouse acts on.
   const std::vector<int32_t>& PointRecords() const { return pointRecords_; }
-  TRecordingView& View() const { return view_; }
   // The chart's hint text for the point under the mouse; empty when hints are off.
   QString HintText() const { return hint_; }
 

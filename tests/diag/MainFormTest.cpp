@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QGroupBox>
+#include <QLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -93,7 +94,9 @@ void ExpectButtonOpens(QPushButton* button, TForm*& instance, const QString& cap
     EXPECT_EQ(d, static_cast<QDialog*>(instance));
     EXPECT_NE(dynamic_cast<TForm*>(d), nullptr);
     EXPECT_EQ(d->windowTitle(), caption);
-    EXPECT_EQ(d->size(), client);
+    auto* f = static_cast<TDiagForm*>(d);
+    f->layout()->activate();
+    EXPECT_EQ(f->ClientArea->size(), client);
     return int(QDialog::Rejected);
   };
   button->click();

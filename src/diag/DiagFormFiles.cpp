@@ -1,0 +1,11 @@
+// Recording files and the text export.
+
+#include "diag/DiagForm.h"
+
+namespace qv {
+
+void TDiagForm::miSaveDiagDataClick() {}
+
+void TDiagForm::miOpenDiagDataClick() {}
+
+}  // namespace qv

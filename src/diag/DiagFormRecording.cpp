@@ -1,0 +1,160 @@
+// The recording buffer, the two frozen states of the display (pause keeps recording,
+// stop keeps only the connection alive), zoom, stepping, framing and the selection.
+
+#include <QLabel>
+#include <algorithm>
+#include <cstring>
+
+#include "diag/DiagForm.h"
+#include "graph/FrmGraph.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/StatusBar.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int kMinPointsPerScreen = 4;
+constexpr int kMaxPointsPerScreen = 200;
+
+void PutU32(uint8_t* p, uint32_t v) { std::memcpy(p, &v, sizeof v); }
+
+}  // namespace
+
+void TDiagForm::AppendSample(const uint8_t* resp, int len) { AppendSample(resp, len, GetTickCount()); }
+
+void TDiagForm::AppendSample(const uint8_t* resp, int len, uint32_t tick) {
+  if (!BufferBase) return;
+  if (View.RecordCount >= Capacity()) {
+    // The connection and the recording stay; only recording stops, with one message.
+    if (!recordingFull_) {
+      recordingFull_ = true;
+      Dialogs().ShowMessage(this, QStringLiteral("Память для записи данных заполнена: запись остановлена.\n"
+                                                 "Сохраните данные в файл и очистите накопленные данные, "
+                                                 "чтобы продолжить запись."));
+    }
+    return;
+  }
+  if (FirstSampleTick == 0) FirstSampleTick = tick;
+  LastSampleTick = tick;
+  PutU32(WritePtr + kRecordTimeOffset, tick - FirstSampleTick);
+  PutU32(WritePtr + kRecordMarkOffset, 0);
+  // The response's service and local identifiers are not recorded. A short response
+  // fills only what it holds; the rest of the record is zero, not an older response.
+  const int dataSize = profile_.RecordSize - kRecordDataOffset;
+  const int have = std::clamp(len - kMainResponseDataStart, 0, dataSize);
+  if (have > 0) std::memcpy(WritePtr + kRecordDataOffset, resp + kMainResponseDataStart, static_cast<size_t>(have));
+  std::memset(WritePtr + kRecordDataOffset + have, 0, static_cast<size_t>(dataSize - have));
+  if (!Paused) {
+    for (TfrmGraph* g : Graphs) {
+      g->LastIndex = View.RecordCount;
+      g->CursorToEnd();
+      g->RedrawGraph();
+    }
+  }
+  WritePtr += profile_.RecordSize;
+  ++View.RecordCount;
+}
+
+void TDiagForm::miResetDataClick() {
+  // The marks go with the recording, so that none points beyond it.
+  View.ClearMarks();
+  View.SetBuffer(BufferBase, BufferBase ? kRecordingBufferSize : 0);
+  WritePtr = BufferBase;
+  View.RecordCount = 0;
+  recordingFull_ = false;
+  ErrImage->setPixmap(il16[3]);
+  ErrLabel->setText(QStringLiteral("Ошибок - 0"));
+  ErrLabel->adjustSize();
+  StatusBar->repaint();
+  for (TfrmGraph* g : Graphs) {
+    g->LastIndex = 0;
+    g->CursorToEnd();
+    g->RedrawGraph();
+  }
+  UpdateSelectionItems();
+}
+
+void TDiagForm::miPauseClick(QAction* Sender) {
+  if (Sender == miPause) StopMode = 0;
+  if (Sender == miStop) StopMode = 1;
+  if (!Paused) {
+    if (Sender) Sender->setText(QStringLiteral("Продолжить"));
+    if (Sender == miPause) miStop->setEnabled(false);
+    if (Sender == miStop) miPause->setEnabled(false);
+    for (QAction* a : {miLeft, miRight, miFrameLeft, miFrameRight}) a->setEnabled(true);
+  } else {
+    miPause->setText(QStringLiteral("Пауза"));
+    miPause->setEnabled(true);
+    miStop->setText(QStringLiteral("Стоп"));
+    miStop->setEnabled(true);
+    for (QAction* a : {miLeft, miRight, miFrameLeft, miFrameRight}) a->setEnabled(false);
+  }
+  Paused = !Paused;
+}
+
+void TDiagForm::miWideClick() {
+  View.PointsPerScreen = std::max(View.PointsPerScreen / 2, kMinPointsPerScreen);
+  for (TfrmGraph* g : Graphs) {
+    g->RedrawGraph();
+    g->CursorToEnd();
+  }
+}
+
+void TDiagForm::miNarrowClick() {
+  View.PointsPerScreen = std::min(View.PointsPerScreen * 2, kMaxPointsPerScreen);
+  for (TfrmGraph* g : Graphs) {
+    g->RedrawGraph();
+    g->CursorToEnd();
+  }
+}
+
+// Stepping and framing act only while the display is frozen. A held key repeats: only
+// every third repeat acts, the first press after a key release at once.
+void TDiagForm::Navigate(void (TfrmGraph::*step)()) {
+  if (!Paused) return;
+  if (++KeyRepeatCount % 3 != 0) return;
+  for (TfrmGraph* g : Graphs) (g->*step)();
+}
+
+void TDiagForm::miLeftClick() { Navigate(&TfrmGraph::StepLeft); }
+void TDiagForm::miRightClick() { Navigate(&TfrmGraph::StepRight); }
+void TDiagForm::miFrameLeftClick() { Navigate(&TfrmGraph::FrameLeft); }
+void TDiagForm::miFrameRightClick() { Navigate(&TfrmGraph::FrameRight); }
+
+void TDiagForm::FormKeyPress(QChar key) {
+  if (key == QLatin1Char('-')) miNarrowClick();
+  if (key == QLatin1Char('=')) miWideClick();
+}
+
+void TDiagForm::FormKeyUp() { KeyRepeatCount = 2; }
+
+void TDiagForm::GraphCursorMove(TfrmGraph* Sender) {
+  const int index = Sender->CursorIndex;
+  for (TfrmGraph* g : Graphs) g->SetCursorIndex(index);
+}
+
+void TDiagForm::GraphMarksChanged(TfrmGraph*) {
+  for (TfrmGraph* g : Graphs) g->RedrawGraph();
+  UpdateSelectionItems();
+}
+
+void TDiagForm::miCancelSelectClick() {
+  for (TfrmGraph* g : Graphs) g->ClearMarks();
+  UpdateSelectionItems();
+}
+
+void TDiagForm::smenuSetsClick() { UpdateSelectionItems(); }
+
+void TDiagForm::UpdateSelectionItems() {
+  miCancelSelect->setEnabled(View.Mark1Index >= 0 && View.Mark2Index >= 0);
+  if (miEval) {
+    uint8_t* start = nullptr;
+    uint8_t* end = nullptr;
+    Graphs[0]->GetMarkedRange(start, end);
+    miEval->setEnabled(start && end);
+  }
+}
+
+}  // namespace qv
