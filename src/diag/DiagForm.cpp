@@ -20,9 +20,10 @@
 
 namespace qv {
 
+// In the file dialog's own notation: "name (patterns)", entries separated by ";;".
 const QString SaveDialogFilter = QStringLiteral(
-    "Файлы Quorvel Data|*.qvd|Текстовые файлы (данные, разделенные пробелами)|*.txt|Все файлы|*.*");
-const QString OpenDialogFilter = QStringLiteral("Файлы Quorvel Data|*.qvd|Все файлы|*.*");
+    "Файлы Quorvel Data (*.qvd);;Текстовые файлы (данные, разделенные пробелами) (*.txt);;Все файлы (*.*)");
+const QString OpenDialogFilter = QStringLiteral("Файлы Quorvel Data (*.qvd);;Все файлы (*.*)");
 
 namespace {
 
@@ -237,7 +238,6 @@ void TDiagForm::CreateGraphs() {
     g->setObjectName(QStringLiteral("Graph%1").arg(n));
     g->move(0, top);
     top += g->height();
-    g->setProperty("Tag", n);
     g->SetPanelHint(QStringLiteral("Показать график %1").arg(n));
     g->SetColorScheme(ColorScheme);
     g->OnCursorMove = [this](TfrmGraph* s) { Run([this, s] { GraphCursorMove(s); }); };

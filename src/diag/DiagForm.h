@@ -223,6 +223,9 @@ class TDiagForm : public QDialog {
 
   // ---- Recording files and text export (DiagFormFiles.cpp) ----
   void miSaveDiagDataClick();
+  // Saves `Length` bytes (whole records) from `Start` in the recording buffer, as the
+  // file that the user chooses: a text export for a .txt name, else a recording file.
+  void SaveDataRange(const uint8_t* Start, int64_t Length);
   void miOpenDiagDataClick();
 
   // ---- Controller services and child windows (DiagFormServices.cpp) ----

@@ -83,7 +83,8 @@ void TDiagForm::WriteSettings() {
   GuardedHandler(this, [&] {
     TRegistry reg;
     if (reg.OpenKey(RegKeyBase, true)) {
-      const QRect outer = frameGeometry();
+      // The normal bounds, also where the window manager has not restored them yet.
+      const QRect outer = normalGeometry().marginsAdded(FrameMargins(this));
       reg.WriteInteger(RegDiagWindowWidth, outer.width());
       reg.WriteInteger(RegDiagWindowHeight, outer.height());
       reg.WriteInteger(RegDiagWindowLeft, outer.left());

@@ -23,6 +23,7 @@ int32_t OpenComPort(uint16_t portNo);
 int32_t SetComParams(uint32_t baud, uint8_t byteSize, uint32_t parity, uint32_t stopBits);
 // The three read timeouts in ms; the write multiplier and constant become 100 ms.
 void SetComTimeouts(uint32_t readInterval, uint32_t readMultiplier, uint32_t readConstant);
+// A closed port leaves `t` as it was.
 void GetComTimeouts(TComTimeouts& t);
 // On: the transmit line is held in the break state (K-line low); off: released.
 void SetComBreak(bool on);

@@ -321,6 +321,22 @@ TEST_F(DiagWindowTest, ParamsItemsAndShortcutsFollowTheirMenu) {
   EXPECT_TRUE(w->miErrList->isEnabled());  // the latest record still reports errors
 }
 
+// Timer ticks keep coming while the settings error is on screen during creation: none
+// may run the poll step of a window that is not built yet.
+TEST_F(DiagWindowTest, NoTickRunsWhileTheWindowIsBeingBuilt) {
+  settings.Set("", "DiagColorScheme", "dark");
+  bool shown = false;
+  dialogs.onMessage = [&](const QString&) {
+    shown = true;
+    QTest::qWait(350);
+  };
+  TDiagForm* w = Create(TWindowKind::VKT);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(w->TimerTicks, 0u);
+  EXPECT_TRUE(w->PollingOn);
+  EXPECT_FALSE(w->Connected);
+}
+
 TEST_F(DiagWindowTest, ClosingReleasesTheBufferAndIgnoresLateCommands) {
   TDiagForm* w = Open(TWindowKind::VKT);
   const uint8_t resp[60] = {0x61, 0x0F, 1, 2, 3};

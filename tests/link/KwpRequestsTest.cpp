@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "LinkFixture.h"
+#include "link/LinkFixture.h"
 #include "link/KwpRequests.h"
 
 using namespace qv;

@@ -4,7 +4,7 @@
 
 #include <numeric>
 
-#include "LinkFixture.h"
+#include "link/LinkFixture.h"
 #include "link/ComPort.h"
 #include "link/Kwp.h"
 #include "platform/Clock.h"

@@ -28,13 +28,18 @@ int main(int argc, char** argv) {
   bool pace = false, echo = true;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--profile" && i + 1 < argc) profile = argv[++i];
-    else if (a == "--p2" && i + 1 < argc) p2 = std::atoi(argv[++i]);
-    else if (a == "--pace") pace = true;
-    else if (a == "--no-echo") echo = false;
-    else {
+    const bool hasValue = i + 1 < argc;
+    if (a == "--profile" && hasValue) {
+      profile = argv[++i];
+    } else if (a == "--p2" && hasValue) {
+      p2 = std::atoi(argv[++i]);
+    } else if (a == "--pace") {
+      pace = true;
+    } else if (a == "--no-echo") {
+      echo = false;
+    } else {
       Usage();
-      return 2;
+      return a == "--help" || a == "-h" ? 0 : 2;
     }
   }
   const qv::sim::TSimProfileEntry* entry = nullptr;

@@ -5,7 +5,7 @@
 
 #include <thread>
 
-#include "../link/LinkFixture.h"
+#include "link/LinkFixture.h"
 #include "link/Kwp.h"
 #include "platform/Clock.h"
 #include "platform/SerialPort.h"

@@ -1,0 +1,118 @@
+// Line states in their order and timing: the wake-up's break, the modem lines. A
+// pseudo-terminal carries neither, so this program watches the port's calls on their
+// way to the system (they still take place) and the simulator times the frame.
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <sys/ioctl.h>
+
+#include <algorithm>
+#include <cstdarg>
+#include <mutex>
+#include <vector>
+
+#include "link/LinkFixture.h"
+#include "link/BusyDelay.h"
+#include "link/Kwp.h"
+
+using namespace qv;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+struct TLineCall {
+  unsigned long request;
+  Clock::time_point time;
+  int lines;  // the modem-line bits of TIOCMBIS and TIOCMBIC
+};
+
+std::mutex callsMutex;
+std::vector<TLineCall> calls;
+
+std::vector<TLineCall> TakeCalls() {
+  std::lock_guard lock(callsMutex);
+  return std::exchange(calls, {});
+}
+
+}  // namespace
+
+extern "C" int ioctl(int fd, unsigned long request, ...) noexcept {
+  va_list ap;
+  va_start(ap, request);
+  void* arg = va_arg(ap, void*);
+  va_end(ap);
+  if (request == TIOCSBRK || request == TIOCCBRK || request == TCFLSH || request == TIOCMBIS || request == TIOCMBIC) {
+    const bool lines = request == TIOCMBIS || request == TIOCMBIC;
+    std::lock_guard lock(callsMutex);
+    calls.push_back({request, Clock::now(), lines ? *static_cast<const int*>(arg) : 0});
+  }
+  using TIoctl = int (*)(int, unsigned long, ...);
+  static const TIoctl next = reinterpret_cast<TIoctl>(dlsym(RTLD_NEXT, "ioctl"));
+  return next(fd, request, arg);
+}
+
+namespace {
+
+class LineCallsTest : public test::LinkFixture {};
+
+// The calls of one kind, in order.
+std::vector<TLineCall> Only(const std::vector<TLineCall>& all, std::initializer_list<unsigned long> requests) {
+  std::vector<TLineCall> some;
+  for (const TLineCall& c : all)
+    if (std::find(requests.begin(), requests.end(), c.request) != requests.end()) some.push_back(c);
+  return some;
+}
+
+}  // namespace
+
+TEST_F(LineCallsTest, WakeUpPurgesIdlesBreaksReleasesAndPurgesBeforeTheFrame) {
+  CalibrateDelay();
+  TakeCalls();
+  ASSERT_EQ(SendKwpRequest({0x81}, 0, 1), kwpOk);
+  const std::vector<TLineCall> c = Only(TakeCalls(), {TIOCSBRK, TIOCCBRK, TCFLSH});
+  ASSERT_EQ(c.size(), 4u);
+  EXPECT_EQ(c[0].request, static_cast<unsigned long>(TCFLSH));
+  EXPECT_EQ(c[1].request, static_cast<unsigned long>(TIOCSBRK));
+  EXPECT_EQ(c[2].request, static_cast<unsigned long>(TIOCCBRK));
+  EXPECT_EQ(c[3].request, static_cast<unsigned long>(TCFLSH));
+  // Lower bounds are the protocol's; the upper ones only catch a plainly wrong wait
+  // on a busy machine (the benchmark prints the real spread).
+  EXPECT_GE(Ms(c[1].time - c[0].time), 1 + 350);
+  EXPECT_GE(Ms(c[2].time - c[1].time), 25);
+  EXPECT_LT(Ms(c[2].time - c[1].time), 100);
+  EXPECT_GE(Ms(c[3].time - c[2].time), 25);
+  EXPECT_LT(Ms(c[3].time - c[2].time), 100);
+  const auto frames = sim.Frames();
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_GE(frames[0].Start, c[3].time);
+  EXPECT_LT(Ms(frames[0].Start - c[3].time), 100);
+}
+
+TEST_F(LineCallsTest, OnlyTheLoneStartCommunicationWakes) {
+  sim.SetAwake();
+  TakeCalls();
+  SendKwpRequest({0x81, 0x00}, 0, 0);
+  SendKwpRequest({0x3E, 0x01}, 0, 0);
+  EXPECT_TRUE(Only(TakeCalls(), {TIOCSBRK, TIOCCBRK}).empty());
+}
+
+TEST_F(LineCallsTest, ParamsRaiseRtsAndDropDtrAndCloseDropsRtsThenDtr) {
+  TakeCalls();
+  SetComParams(10400, 8, 0, 1);
+  std::vector<TLineCall> c = Only(TakeCalls(), {TIOCMBIS, TIOCMBIC});
+  ASSERT_EQ(c.size(), 2u);
+  EXPECT_EQ(c[0].request, static_cast<unsigned long>(TIOCMBIS));
+  EXPECT_EQ(c[0].lines, TIOCM_RTS);
+  EXPECT_EQ(c[1].request, static_cast<unsigned long>(TIOCMBIC));
+  EXPECT_EQ(c[1].lines, TIOCM_DTR);
+
+  CloseComPort();
+  c = Only(TakeCalls(), {TIOCMBIS, TIOCMBIC});
+  ASSERT_EQ(c.size(), 2u);
+  EXPECT_EQ(c[0].request, static_cast<unsigned long>(TIOCMBIC));
+  EXPECT_EQ(c[0].lines, TIOCM_RTS);
+  EXPECT_EQ(c[1].request, static_cast<unsigned long>(TIOCMBIC));
+  EXPECT_EQ(c[1].lines, TIOCM_DTR);
+  CloseComPort();  // closed: nothing more
+  EXPECT_TRUE(TakeCalls().empty());
+}
