@@ -400,6 +400,9 @@ bool TDiagForm::eventFilter(QObject* watched, QEvent* e) {
       LayoutBottomPanels();
     return false;
   }
+  // The menu bar takes the hint of an item back when the mouse leaves it, except after
+  // the item was clicked.
+  if (watched == MenuDiag && e->type() == QEvent::Leave) AppHint(QString());
   // Key preview: the window sees every key typed in it once, where it first arrives.
   if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) && watched->isWidgetType()) {
     auto* w = static_cast<QWidget*>(watched);
