@@ -87,7 +87,7 @@ void TDiagForm::WriteSettings() {
     TRegistry reg;
     if (reg.OpenKey(RegKeyBase, true)) {
       // The normal bounds, also where the window manager has not restored them yet.
-      const QRect outer = normalGeometry().marginsAdded(FrameMargins(this));
+      const QRect outer = closeBounds_.marginsAdded(FrameMargins(this));
       reg.WriteInteger(RegDiagWindowWidth, outer.width());
       reg.WriteInteger(RegDiagWindowHeight, outer.height());
       reg.WriteInteger(RegDiagWindowLeft, outer.left());
