@@ -274,7 +274,8 @@ TEST_F(LinkWindowTest, CommandsDuringTheSetUpDoNotCorruptIt) {
   bool closeAsked = false;
   QTimer closer;
   QObject::connect(&closer, &QTimer::timeout, [&] {
-    if (w->ConnectAttempt == 1 && !closeAsked) {
+    // Between the first and the second attempt.
+    if (w->ConnectAttempt == 1 && sim->Frames().size() == 3 && !closeAsked) {
       closeAsked = true;
       w->close();
       EXPECT_TRUE(w->isVisible());  // not while the set-up still runs
@@ -286,6 +287,7 @@ TEST_F(LinkWindowTest, CommandsDuringTheSetUpDoNotCorruptIt) {
   EXPECT_TRUE(dialogs.messages.isEmpty());
   EXPECT_FALSE(ComPortOpen);
   EXPECT_EQ(sim->Frames().size(), 3u);  // two attempts before, one now
+  EXPECT_EQ(w->ConnectAttempt, 1);
 }
 
 }  // namespace
