@@ -13,6 +13,7 @@
 
 #include <QDialog>
 #include <QPixmap>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <array>
@@ -36,6 +37,9 @@ namespace qv {
 
 class TfrmGraph;
 class TStatusBar;
+class TFormErrList;
+class TFormBLM;
+class TFormMSF;
 
 // Menu items that only some windows have.
 enum TOwnMenuItem : uint32_t {
@@ -53,6 +57,10 @@ struct TDiagWindowDesign {
   QSize ClientSize;        // as designed
   int AdcPanelHeight = 0;  // PanelADC while shown
   uint32_t OwnMenuItems = 0;
+  // The question of "Сброс ЭБУ", and the pause between closing the port after a reset
+  // and its message, in which the controller restarts.
+  QString ResetQuestion;
+  uint32_t ResetPauseMs = 0;
 };
 
 // The filters of the two file dialogs.
@@ -122,6 +130,10 @@ class TDiagForm : public QDialog {
   TStatusBar* StatusBar = nullptr;
   QFrame* panelCtrl = nullptr;  // the actuator controls
   QFrame* PanelADC = nullptr;   // the converter channel readings
+  // The child windows placed in this window: the newest instance of each, or none.
+  QPointer<TFormErrList> FormErrList;
+  QPointer<TFormBLM> FormBLM;
+  QPointer<TFormMSF> FormMSF;
   QTimer* ComTimer = nullptr;
   // The status pictures: 0 hourglass, 1 red cross, 2 green tick, 3 grey engine, 4 yellow engine.
   std::array<QPixmap, 5> il16;
@@ -237,6 +249,13 @@ class TDiagForm : public QDialog {
   void ReadSettings();
   void WriteSettings();
   void ReleaseBuffer();
+
+  // Controller services.
+  // Sends a service's request with up to five tries, polling off; true on a positive
+  // response.
+  bool ServiceRequest(const TKwpRequest& req);
+  // Polling goes on after a service only while the window is still connected.
+  void ResumePolling();
 
   const TControllerProfile& profile_;
   const TDiagWindowDesign design_;
