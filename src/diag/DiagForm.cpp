@@ -39,8 +39,9 @@ QFrame* MakePanel(QWidget* parent) {
 
 }  // namespace
 
-TDiagForm::TDiagForm(const TControllerProfile& profile, const TDiagWindowDesign& design, QWidget* parent)
-    : QDialog(parent), profile_(profile), design_(design) {
+TDiagForm::TDiagForm(const TControllerProfile& profile, const TLinkProfile& link, const TDiagWindowDesign& design,
+                     QWidget* parent)
+    : QDialog(parent), profile_(profile), link_(link), design_(design) {
   setWindowTitle(design_.Caption);
   setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
   BuildMenu();
@@ -154,6 +155,7 @@ void TDiagForm::BuildClientArea() {
   panelCtrl->setFixedHeight(kCtrlPanelHeight);
   panelCtrl->setEnabled(false);
   PanelADC = MakePanel(ClientArea);
+  BuildLinkControls();
   il16 = StatusPictures();
 }
 
@@ -419,6 +421,13 @@ bool TDiagForm::eventFilter(QObject* watched, QEvent* e) {
 
 // Every way of closing (the frame's close button, a close() call) ends here.
 void TDiagForm::done(int result) {
+  // A set-up processing messages between its attempts is told to stop; the close goes
+  // on once it has.
+  if (setupRunning_) {
+    setupAbort_ = closeAfterSetup_ = true;
+    closeResult_ = result;
+    return;
+  }
   if (!closing_) {
     closing_ = true;
     GuardedHandler(this, [this] { FormClose(); });

@@ -7,7 +7,8 @@
 //   DiagForm.cpp          form, menus, status bar, creation, showing, layout, closing
 //   DiagFormSettings.cpp  the settings read at creation and written at closing
 //   DiagFormRecording.cpp recording buffer, pause and stop, zoom, stepping, marks
-//   DiagFormLink.cpp      connection set-up, session end and the poll cycle
+//   DiagFormLink.cpp      connection set-up and session end
+//   DiagFormPoll.cpp      the poll cycle and the converter panel
 //   DiagFormFiles.cpp     recording files and the text export
 //   DiagFormServices.cpp  the controller services of the "Сведения" menu
 
@@ -19,13 +20,17 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
+#include <vector>
 
 #include "diag/DiagConst.h"
+#include "diag/LinkProfile.h"
 #include "diag/Profile.h"
 #include "graph/RecordingView.h"
 #include "platform/MappedMemory.h"
 
 class QAction;
+class QCheckBox;
 class QFrame;
 class QKeyEvent;
 class QLabel;
@@ -89,6 +94,7 @@ class TDiagForm : public QDialog {
   void Create();
 
   const TControllerProfile& Profile() const { return profile_; }
+  const TLinkProfile& Link() const { return link_; }
   const TDiagWindowDesign& Design() const { return design_; }
   // Whole records that fit into the recording buffer.
   int32_t Capacity() const { return static_cast<int32_t>(kRecordingBufferSize / static_cast<size_t>(profile_.RecordSize)); }
@@ -129,7 +135,9 @@ class TDiagForm : public QDialog {
   QWidget* ClientArea = nullptr;  // everything below the menu bar
   TStatusBar* StatusBar = nullptr;
   QFrame* panelCtrl = nullptr;  // the actuator controls
-  QFrame* PanelADC = nullptr;   // the converter channel readings
+  QCheckBox* cbCtrl = nullptr;  // direct control of the actuators
+  QFrame* PanelADC = nullptr;   // the converter channel readings: a static text per
+                                // channel of the window's table, named as the channel
   // The child windows placed in this window: the newest instance of each, or none.
   QPointer<TFormErrList> FormErrList;
   QPointer<TFormBLM> FormBLM;
@@ -148,6 +156,9 @@ class TDiagForm : public QDialog {
   uint32_t LastSampleTick = 0;
   uint32_t KeyRepeatCount = 0;
   uint32_t TimerTicks = 0;
+  uint32_t PollTurn = 0;     // rotation of the reads: 0 main record, 1 codes, 2 misfire, 3 idle
+  uint32_t AdcChannel = 0;   // the converter channel read on this tick (one-channel reads)
+  uint32_t ErrorBitmap = 0;  // the error bitmap of the latest main record, where there is one
   uint8_t* WritePtr = nullptr;
   int32_t CurrentSet = 0;  // 1..10
   int32_t ConnectAttempt = 0;
@@ -196,16 +207,29 @@ class TDiagForm : public QDialog {
   // Whether the recording stopped because the buffer is full.
   bool RecordingFull() const { return recordingFull_; }
 
-  // ---- Connection and poll cycle (DiagFormLink.cpp) ----
+  // ---- Connection (DiagFormLink.cpp) and poll cycle (DiagFormPoll.cpp) ----
   void miConnectClick();
   bool Connect();
+  bool InitECU();
   void Disconnect();
+  void StopSession();
+  // The silent re-establishment after a failed poll request (windows whose link data
+  // says so); false when it failed and the window has disconnected.
+  bool Reconnect();
   void SetLinkStatus(int State);
   void ComTimerTimer();
   void miADCClick();
+  // A connection set-up is running (and processing messages between its attempts).
+  bool SetupRunning() const { return setupRunning_; }
+  // Re-reads and shows the state of the selected actuator; the poll cycle calls it on
+  // every fifth tick while direct control is on, with the timer as Sender.
+  virtual void comboCtrlChange(QObject* Sender);
 
   // ---- Recording files and text export (DiagFormFiles.cpp) ----
   void miSaveDiagDataClick();
+  // Saves `Length` bytes (whole records) from `Start` in the recording buffer, as the
+  // file that the user chooses: a text export for a .txt name, else a recording file.
+  void SaveDataRange(const uint8_t* Start, int64_t Length);
   void miOpenDiagDataClick();
 
   // ---- Controller services and child windows (DiagFormServices.cpp) ----
@@ -220,7 +244,8 @@ class TDiagForm : public QDialog {
   void miEvalClick();
 
  protected:
-  TDiagForm(const TControllerProfile& profile, const TDiagWindowDesign& design, QWidget* parent);
+  TDiagForm(const TControllerProfile& profile, const TLinkProfile& link, const TDiagWindowDesign& design,
+            QWidget* parent);
 
   virtual void FormCreate();
   virtual void FormClose();
@@ -257,7 +282,27 @@ class TDiagForm : public QDialog {
   // Polling goes on after a service only while the window is still connected.
   void ResumePolling();
 
+  // Connection.
+  void BuildLinkControls();
+  void SetSetupLine();
+  void WaitForBusSilence();
+  bool CompleteSetup();
+  void CloseChildWindows();
+  // Poll cycle.
+  bool SendWithTries(const TKwpRequest& req);
+  void ShowPollMessage(const QString& text);
+  void PollFailed(const char* service, bool keepAlive);
+  uint32_t NextTurn();
+  void ClearCodes();
+  void ShowErrorCount(uint8_t n);
+  void ReadMainRecord();
+  void ReadConverters();
+  void ShowAdcValue(size_t i);
+  void ReadTroubleCodes();
+  void ReadMisfire();
+
   const TControllerProfile& profile_;
+  const TLinkProfile& link_;
   const TDiagWindowDesign design_;
   TMappedMemory buffer_;
   bool created_ = false;   // FormCreate has finished: ticks may run the poll step
@@ -265,6 +310,14 @@ class TDiagForm : public QDialog {
   bool resizeAttached_ = false;
   bool recordingFull_ = false;
   bool errListWanted_ = false;
+
+  std::vector<QLabel*> adcTexts_;  // in the order of the link data's channels
+  bool setupRunning_ = false;
+  bool setupAbort_ = false;       // the connect item or a close asked the set-up to stop
+  bool closeAfterSetup_ = false;  // a close waits for the set-up to end
+  int closeResult_ = 0;
+  bool pollMessageOpen_ = false;  // a message of the poll cycle is on screen
+  uint32_t disconnects_ = 0;      // counts Disconnect calls, to see one happen in a handler
 };
 
 }  // namespace qv

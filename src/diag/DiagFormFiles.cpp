@@ -1,11 +1,86 @@
-// Recording files and the text export.
+// Recording files and the text export of the diagnostic windows.
+#include <QAction>
+#include <QFrame>
 
 #include "diag/DiagForm.h"
+#include "diag/RecordingFile.h"
+#include "diag/SaveRange.h"
+#include "diag/TextExport.h"
+#include "graph/FrmGraph.h"
+#include "platform/Dialogs.h"
 
 namespace qv {
 
-void TDiagForm::miSaveDiagDataClick() {}
+namespace {
 
-void TDiagForm::miOpenDiagDataClick() {}
+const QString kSaveAllQuestion = QStringLiteral(
+    "Область данных для записи в файл не задана. Сохранить все?\n\nЗамечание: чтобы задать область для записи, "
+    "необходимо отметить на графике ее начало и конец, используйте для выделения мышь, начальную точку отмечайте, "
+    "удерживая Ctrl, а конечную - удерживая Alt.");
+
+// Record number of `record` in `view`, or -1 for none (nothing drawn yet, or an
+// address that does not lie in the buffer).
+int64_t RecordNumber(const TRecordingView& view, const uint8_t* record) {
+  if (!record || !view.DataStart || view.RecordSize <= 0) return -1;
+  const auto at = reinterpret_cast<uintptr_t>(record), start = reinterpret_cast<uintptr_t>(view.DataStart);
+  if (at < start || at > reinterpret_cast<uintptr_t>(view.DataEnd)) return -1;
+  return static_cast<int64_t>((at - start) / static_cast<uintptr_t>(view.RecordSize));
+}
+
+}  // namespace
+
+void TDiagForm::miSaveDiagDataClick() {
+  // The range is fixed now, before any dialog: records that the poll cycle appends
+  // meanwhile are not part of it. Record numbers keep it inside the recording.
+  TRecordRange range;
+  if (View.Mark1Index >= 0 && View.Mark2Index >= 0) {
+    range = RangeBetweenMarks(View.Mark1Index, View.Mark2Index, View.RecordCount);
+  } else {
+    if (Dialogs().Confirm(this, kSaveAllQuestion) != TAnswer::Yes) return;
+    range = RangeBefore(RecordNumber(View, View.LastDrawnRecord), View.RecordCount);
+  }
+  const int64_t size = profile_.RecordSize;
+  SaveDataRange(View.DataStart + range.First * size, range.Count * size);
+}
+
+void TDiagForm::SaveDataRange(const uint8_t* Start, int64_t Length) {
+  const QString name = Dialogs().GetSaveFileName(this, SaveDialogFilter, SaveDialogDefaultExt);
+  if (name.isEmpty()) return;
+  GuardedHandler(this, [&] {
+    if (SaveKindOf(name) == TSaveKind::TextExport)
+      WriteTextExport(name, profile_.ExportColumns, profile_.RecordSize, Start, Length, ExportDecimalSeparator());
+    else
+      WriteRecordingFile(name, FileSignature(profile_.FileTypeByte), Start, Length);
+  });
+}
+
+void TDiagForm::miOpenDiagDataClick() {
+  const QString name = Dialogs().GetOpenFileName(this, OpenDialogFilter, QString());
+  if (name.isEmpty()) return;
+  GuardedHandler(this, [&] {
+    int32_t count = 0;
+    {
+      // A file that cannot be opened or is not this window's leaves the window as it was.
+      TRecordingFileReader file(name, FileSignature(profile_.FileTypeByte));
+      // Cleared before the records arrive, so that the clearing cannot touch their
+      // bytes, and a failed read leaves an empty recording, not the earlier one's bytes.
+      miResetDataClick();
+      count = file.ReadRecords(BufferBase, static_cast<int64_t>(kRecordingBufferSize), profile_.RecordSize);
+    }
+    PanelADC->setVisible(false);
+    PanelADC->setFixedHeight(0);
+    miADC->setChecked(false);
+    FormResize();
+    View.RecordCount = count;
+    View.SetBuffer(BufferBase, kRecordingBufferSize);
+    WritePtr = BufferBase;
+    // One past the last loaded record, so that saving everything afterwards covers all.
+    for (TfrmGraph* g : Graphs) {
+      g->LastIndex = count;
+      g->CursorToEnd();
+      g->RedrawGraph();
+    }
+  });
+}
 
 }  // namespace qv

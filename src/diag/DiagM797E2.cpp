@@ -19,6 +19,6 @@ TDiagWindowDesign DesignM797E2() {
 
 }  // namespace
 
-TFormDiagM797E2::TFormDiagM797E2(QWidget* parent) : TDiagForm(ProfileM797E2(), DesignM797E2(), parent) {}
+TFormDiagM797E2::TFormDiagM797E2(QWidget* parent) : TDiagForm(ProfileM797E2(), LinkProfileM797E2(), DesignM797E2(), parent) {}
 
 }  // namespace qv

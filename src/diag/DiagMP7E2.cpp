@@ -19,6 +19,6 @@ TDiagWindowDesign DesignMP7E2() {
 
 }  // namespace
 
-TFormDiagMP7E2::TFormDiagMP7E2(QWidget* parent) : TDiagForm(ProfileMP7E2(), DesignMP7E2(), parent) {}
+TFormDiagMP7E2::TFormDiagMP7E2(QWidget* parent) : TDiagForm(ProfileMP7E2(), LinkProfileMP7E2(), DesignMP7E2(), parent) {}
 
 }  // namespace qv

@@ -19,6 +19,6 @@ TDiagWindowDesign DesignMP7E3() {
 
 }  // namespace
 
-TFormDiagMP7E3::TFormDiagMP7E3(QWidget* parent) : TDiagForm(ProfileMP7E3(), DesignMP7E3(), parent) {}
+TFormDiagMP7E3::TFormDiagMP7E3(QWidget* parent) : TDiagForm(ProfileMP7E3(), LinkProfileMP7E3(), DesignMP7E3(), parent) {}
 
 }  // namespace qv

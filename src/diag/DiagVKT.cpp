@@ -18,7 +18,7 @@ TDiagWindowDesign DesignVKT() {
 
 }  // namespace
 
-TFormDiagVKT::TFormDiagVKT(QWidget* parent) : TDiagForm(ProfileVKT(), DesignVKT(), parent) {}
+TFormDiagVKT::TFormDiagVKT(QWidget* parent) : TDiagForm(ProfileVKT(), LinkProfileVKT(), DesignVKT(), parent) {}
 
 void TFormDiagVKT::FormCreate() {
   CoSupported = true;

@@ -14,8 +14,6 @@ class TFormDiagVKT : public TDiagForm {
  public:
   explicit TFormDiagVKT(QWidget* parent = nullptr);
 
-  uint32_t PollTurn = 0;     // round-robin step of the poll
-  uint32_t ErrorBitmap = 0;  // error bitmap of the latest main record
   // The CO-control probe result and the self-closing message.
   bool TimedMsgShown = false;
   bool CoSupported = false;

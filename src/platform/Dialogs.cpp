@@ -4,12 +4,36 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <exception>
 
 namespace qv {
 
 namespace {
+
+class TQtCancellableMessage final : public TCancellableMessage {
+ public:
+  TQtCancellableMessage(QWidget* parent, const QString& text)
+      : box_(new QMessageBox(QMessageBox::Information, QApplication::applicationDisplayName(), text,
+                             QMessageBox::Cancel, parent)) {
+    box_->button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+    box_->setModal(false);
+    // The Cancel button and the window's close box both end up here.
+    finished_ = QObject::connect(box_, &QDialog::finished, [this] { cancelled_ = true; });
+    box_->show();
+  }
+  ~TQtCancellableMessage() override {
+    QObject::disconnect(finished_);
+    delete box_.data();
+  }
+  bool Cancelled() const override { return cancelled_; }
+
+ private:
+  QPointer<QMessageBox> box_;
+  QMetaObject::Connection finished_;
+  bool cancelled_ = false;
+};
 
 class TQtDialogs final : public TDialogs {
  public:
@@ -40,6 +64,9 @@ class TQtDialogs final : public TDialogs {
     return RunFileDialog(parent, filter, defaultExt, QFileDialog::AcceptSave);
   }
   int ExecModal(QDialog* dialog) override { return dialog->exec(); }
+  std::unique_ptr<TCancellableMessage> ShowCancellableMessage(QWidget* parent, const QString& text) override {
+    return std::make_unique<TQtCancellableMessage>(parent, text);
+  }
 
  private:
   static QString Title() { return QApplication::applicationDisplayName(); }

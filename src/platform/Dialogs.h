@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QWidget;
 class QDialog;
@@ -11,6 +12,16 @@ class QDialog;
 namespace qv {
 
 enum class TAnswer { Yes, No, Cancel };
+
+// A message window with a single Cancel button, shown without making it modal while a
+// long operation goes on; the operation looks at Cancelled() between its steps (which
+// process pending messages). Closing the window counts as Cancel; destroying the object
+// takes the window away.
+class TCancellableMessage {
+ public:
+  virtual ~TCancellableMessage() = default;
+  virtual bool Cancelled() const = 0;
+};
 
 class TDialogs {
  public:
@@ -26,6 +37,8 @@ class TDialogs {
   virtual QString GetSaveFileName(QWidget* parent, const QString& filter, const QString& defaultExt) = 0;
   // Shows a dialog modally and returns its result code (QDialog::Accepted / Rejected).
   virtual int ExecModal(QDialog* dialog) = 0;
+  // Shows an information message with a Cancel button without making it modal.
+  virtual std::unique_ptr<TCancellableMessage> ShowCancellableMessage(QWidget* parent, const QString& text) = 0;
 };
 
 // The dialogs in use: Qt's own unless a test has put others in place.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "sim/SimControllers.h"
+
 namespace qv::sim {
 
 bool TSimRule::Matches(const TBytes& request) const {
@@ -57,6 +59,10 @@ TSimProfile GenericProfile(uint8_t address, std::array<uint8_t, 2> keyBytes) {
 const std::vector<TSimProfileEntry>& SimProfiles() {
   static const std::vector<TSimProfileEntry> profiles = {
       {"generic", "core services only, address 0x10, key bytes 6B 8F", [] { return GenericProfile(); }},
+      {"vkt", "Январь-5.1 VKT: 0x10, 6B 8F, session at 57600 baud", [] { return MakeController(TEcuType::VKT).Profile; }},
+      {"mp7e2", "Bosch MP7.0 EURO-2: 0x11, EF 8F", [] { return MakeController(TEcuType::MP7E2).Profile; }},
+      {"mp7e3", "Bosch MP7.0 EURO-3: 0x11, EF 8F", [] { return MakeController(TEcuType::MP7E3).Profile; }},
+      {"m797e2", "Bosch M7.9.7 EURO-2: 0x10, EF 8F", [] { return MakeController(TEcuType::M797E2).Profile; }},
   };
   return profiles;
 }

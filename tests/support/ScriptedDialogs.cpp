@@ -37,6 +37,25 @@ QString ScriptedDialogs::GetSaveFileName(QWidget* parent, const QString& filter,
   return GetOpenFileName(parent, filter, ext);
 }
 
+namespace {
+
+class ScriptedCancellable final : public TCancellableMessage {
+ public:
+  explicit ScriptedCancellable(ScriptedDialogs& d) : d_(d) { ++d_.progressOpen; }
+  ~ScriptedCancellable() override { --d_.progressOpen; }
+  bool Cancelled() const override { return d_.cancelProgress; }
+
+ private:
+  ScriptedDialogs& d_;
+};
+
+}  // namespace
+
+std::unique_ptr<TCancellableMessage> ScriptedDialogs::ShowCancellableMessage(QWidget*, const QString& text) {
+  progressTexts << text;
+  return std::make_unique<ScriptedCancellable>(*this);
+}
+
 int ScriptedDialogs::ExecModal(QDialog* dialog) { return onModal ? onModal(dialog) : QDialog::Rejected; }
 
 }  // namespace qv::test

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <deque>
 #include <functional>
 
@@ -22,6 +23,7 @@ class ScriptedDialogs : public TDialogs {
   QString GetOpenFileName(QWidget* parent, const QString& filter, const QString& defaultExt) override;
   QString GetSaveFileName(QWidget* parent, const QString& filter, const QString& defaultExt) override;
   int ExecModal(QDialog* dialog) override;
+  std::unique_ptr<TCancellableMessage> ShowCancellableMessage(QWidget* parent, const QString& text) override;
 
   // What to answer next; an empty queue answers Cancel, an empty file name, or
   // rejects the dialog.
@@ -36,6 +38,12 @@ class ScriptedDialogs : public TDialogs {
   QStringList errors;     // texts of ShowError
   QStringList questions;  // texts of Confirm
   QStringList filters;    // filters of the file dialogs
+
+  // Cancellable messages: their texts in order, how many are on screen now, and the
+  // person's Cancel: set it (from any thread) and every open one reads as cancelled.
+  QStringList progressTexts;
+  int progressOpen = 0;
+  std::atomic<bool> cancelProgress{false};
 };
 
 }  // namespace qv::test

@@ -1,0 +1,233 @@
+// The poll cycle of the diagnostic windows: one step per timer tick.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QTimer>
+
+#include "auxiliary/FormErrList.h"
+#include "auxiliary/FormMSF.h"
+#include "diag/DiagForm.h"
+#include "diag/PollData.h"
+#include "graph/NumberFormat.h"
+#include "link/Kwp.h"
+#include "link/KwpTexts.h"
+#include "platform/Dialogs.h"
+#include "platform/StatusBar.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int kTries = 5;
+constexpr int32_t kLastTryDelayMs = 150;
+constexpr int32_t kClearDelayMs = 150;
+constexpr int kActuatorRefreshTicks = 5;
+
+// Converter panel layout.
+constexpr int kAdcPairWidth = 84;
+constexpr int kAdcLabelWidth = 36;
+constexpr int kAdcRowHeight = 22;
+
+const TKwpRequest kClearCodes = {0x14, 0x00, 0x00};
+const TKwpRequest kReadCodes = {0x18, 0x00, 0x00, 0x00};
+const TKwpRequest kReadMisfire = {0x21, 0x04};
+
+const char* const kLost = "Связь прервана: %s";
+
+// The message of a format with one %s for the service's name.
+QString Format(std::string_view format, const char* service) {
+  return QString::fromUtf8(format.data(), static_cast<qsizetype>(format.size()))
+      .replace(QStringLiteral("%s"), QLatin1StringView(service));
+}
+
+std::span<const uint8_t> Response() { return {KwpRespData.data(), static_cast<size_t>(KwpRespLen)}; }
+
+// Byte i of the last answer; bytes beyond it are not this answer's and read as 0.
+uint8_t R(int i) { return i < KwpRespLen ? KwpRespData[static_cast<size_t>(i)] : 0; }
+
+}  // namespace
+
+// Actuator control is not part of this window design yet: nothing to refresh.
+void TDiagForm::comboCtrlChange(QObject*) {}
+
+void TDiagForm::BuildLinkControls() {
+  // The direct-control check box of the actuator panel; unchecked until actuator
+  // control switches it on.
+  cbCtrl = new QCheckBox(panelCtrl);
+  cbCtrl->setGeometry(8, 4, 17, 17);
+
+  // The converter readings, a label and a static text per channel, in one row (two in
+  // a panel high enough for them).
+  const int count = static_cast<int>(link_.AdcChannels.size());
+  const int rows = design_.AdcPanelHeight >= 2 * kAdcRowHeight ? 2 : 1;
+  const int perRow = (count + rows - 1) / rows;
+  for (int i = 0; i < count; ++i) {
+    const TAdcChannel& ch = link_.AdcChannels[static_cast<size_t>(i)];
+    const int x = 4 + (i % perRow) * kAdcPairWidth, y = 4 + (i / perRow) * kAdcRowHeight;
+    auto* label = new QLabel(QString::fromUtf8(ch.Label.data(), static_cast<qsizetype>(ch.Label.size())), PanelADC);
+    label->setGeometry(x, y, kAdcLabelWidth, 18);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* text = new QLabel(QStringLiteral("1,023"), PanelADC);
+    text->setObjectName(QString::fromLatin1(ch.Text.data(), static_cast<qsizetype>(ch.Text.size())));
+    text->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    text->setGeometry(x + kAdcLabelWidth + 2, y, kAdcPairWidth - kAdcLabelWidth - 6, 18);
+    adcTexts_.push_back(text);
+  }
+}
+
+bool TDiagForm::SendWithTries(const TKwpRequest& req) {
+  for (int t = 1; t <= kTries; ++t)
+    if (SendKwpRequest(req, 0, t == kTries ? kLastTryDelayMs : 0) == kwpOk) return true;
+  return false;
+}
+
+void TDiagForm::ShowPollMessage(const QString& text) {
+  // Ticks go on under the box; none may run a step (and maybe show another box) then.
+  pollMessageOpen_ = true;
+  Dialogs().ShowMessage(this, text);
+  pollMessageOpen_ = false;
+}
+
+void TDiagForm::PollFailed(const char* service, bool keepAlive) {
+  if (!link_.Reconnects) {
+    Disconnect();
+    ShowPollMessage(Format(kLost, service));
+    return;
+  }
+  if (!Reconnect()) ShowPollMessage(Format(keepAlive ? std::string_view(kLost) : link_.ReadFailureFormat, service));
+}
+
+void TDiagForm::ComTimerTimer() {
+  if (!PollingOn || pollMessageOpen_) return;
+  ++TimerTicks;
+  if (link_.AdcRead == TAdcRead::OneChannel && ++AdcChannel > kLastAdcChannel) AdcChannel = 0;
+
+  if (!Connected) {
+    PollingOn = false;
+    if (!Connect()) Disconnect();
+    return;
+  }
+  if (Paused && StopMode == 1) {
+    if (!SendWithTries(link_.KeepAlive)) PollFailed("TesterPresent", true);
+    return;
+  }
+  if (Tag & TagClearCodes) {
+    ClearCodes();
+    return;
+  }
+  if (link_.ReadChoice == TReadChoice::OddTickCodes) {
+    if ((Tag & TagErrListOpen) && TimerTicks % 2 == 1)
+      ReadTroubleCodes();
+    else
+      ReadMainRecord();
+    return;
+  }
+  switch (NextTurn()) {
+    case 0: ReadMainRecord(); break;
+    case 1: ReadTroubleCodes(); break;
+    case 2: ReadMisfire(); break;
+    default: break;  // an idle turn sends nothing
+  }
+}
+
+uint32_t TDiagForm::NextTurn() {
+  if (++PollTurn > 2) PollTurn = 0;
+  const bool codes = Tag & TagErrListOpen;
+  const bool misfire = Tag & TagMSFOpen;
+  if (!codes && !misfire) PollTurn = 0;
+  if (!codes && PollTurn == 1) PollTurn = 2;
+  if (!misfire && PollTurn == 2) PollTurn = 3;
+  return PollTurn;
+}
+
+void TDiagForm::ClearCodes() {
+  int32_t r = kwpOk;
+  for (int t = 1; t <= kTries; ++t)
+    if ((r = SendKwpRequest(kClearCodes, 0, kClearDelayMs)) == kwpOk) break;
+  if (r == kwpOk) {
+    Tag &= ~TagClearCodes;
+    return;
+  }
+  // Only a negative answer carries a response code worth naming.
+  if (r == kwpNegativeResponse || r == kwpTooManyRepeats)
+    ShowPollMessage(KwpResponseCodeToText(KwpRespLen >= 3 ? KwpRespData[2] : R(1)));
+  else
+    ShowPollMessage(Format("Ошибка KWP - %s", "ClearDiagnosticInformation"));
+}
+
+void TDiagForm::ShowErrorCount(uint8_t n) {
+  ErrImage->setPixmap(il16[n == 0 ? 3 : 4]);
+  SetErrListEnabled(n != 0);
+  ErrLabel->setText(QStringLiteral("Ошибок - %1").arg(n));
+  StatusBar->repaint();
+}
+
+void TDiagForm::ReadMainRecord() {
+  if (!SendWithTries(profile_.MainRecordRequest)) {
+    PollFailed("ReadDataByLocalIdentifier", false);
+    return;
+  }
+  if (profile_.HasErrorBitmap()) ErrorBitmap = ErrorBitmapOf(Response(), profile_.ErrorBitmapResponseByte());
+  ShowErrorCount(R(profile_.ErrorCountResponseByte()));
+  AppendSample(KwpRespData.data(), KwpRespLen);
+
+  if (cbCtrl->isChecked() && TimerTicks % kActuatorRefreshTicks == 0) {
+    const uint32_t disconnects = disconnects_;
+    comboCtrlChange(ComTimer);
+    // The refresh ended the connection: nothing more is read on this tick.
+    if (disconnects_ != disconnects || !Connected) return;
+  }
+  if (miADC->isChecked()) ReadConverters();
+}
+
+void TDiagForm::ReadConverters() {
+  if (link_.AdcRead == TAdcRead::Block) {
+    if (!SendWithTries(link_.AdcRequest)) {
+      PollFailed(link_.AdcService.data(), false);
+      return;
+    }
+    for (size_t i = 0; i < link_.AdcChannels.size(); ++i) ShowAdcValue(i);
+  } else if (link_.AdcRead == TAdcRead::OneChannel) {
+    if (!SendWithTries(AdcChannelRequest(static_cast<uint8_t>(AdcChannel)))) {
+      PollFailed(link_.AdcService.data(), false);
+      return;
+    }
+    for (size_t i = 0; i < link_.AdcChannels.size(); ++i)
+      if (link_.AdcChannels[i].Channel == static_cast<int>(AdcChannel)) ShowAdcValue(i);
+  }
+}
+
+void TDiagForm::ShowAdcValue(size_t i) {
+  const TAdcChannel& ch = link_.AdcChannels[i];
+  adcTexts_[i]->setText(FormatFixed(static_cast<double>(AdcValue(ch, Response())), ch.Precision, ch.Decimals));
+}
+
+void TDiagForm::ReadTroubleCodes() {
+  if (!SendWithTries(kReadCodes)) {
+    PollFailed("ReadDTCByStatus", false);
+    return;
+  }
+  const TDtcList list =
+      BuildDtcList(Response(), profile_.HasErrorBitmap() ? std::optional<uint32_t>(ErrorBitmap) : std::nullopt);
+  if (FormErrList) FormErrList->ShowList(list);
+}
+
+void TDiagForm::ReadMisfire() {
+  if (!SendWithTries(kReadMisfire)) {
+    PollFailed("ReadDataByLocalIdentifier", false);
+    return;
+  }
+  if (FormMSF) FormMSF->ShowData(Response());
+}
+
+// The item is checkable: it has toggled already when this runs.
+void TDiagForm::miADCClick() {
+  const bool on = miADC->isChecked();
+  PanelADC->setFixedHeight(on ? design_.AdcPanelHeight : 0);
+  PanelADC->setVisible(on);
+  FormResize();
+}
+
+}  // namespace qv

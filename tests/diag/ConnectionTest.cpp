@@ -1,0 +1,276 @@
+// Connection set-up and session end of the four windows against their controllers.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QTimer>
+
+#include "LinkWindowFixture.h"
+#include "link/Kwp.h"
+
+namespace qv::test {
+namespace {
+
+const TBytes kStart{0x81};
+const TBytes kTesterPresent{0x3E, 0x01};
+const TBytes kStopSession{0x20};
+const TBytes kStopComm{0x82};
+const QString kFailed =
+    QStringLiteral("Не удалось установить связь с ЭБУ.\nПроверьте правильность подключения адаптера.");
+
+TBytes SecondRequest(TWindowKind k) {
+  if (k == TWindowKind::VKT) return {0x10, 0x81, 0x39};
+  if (k == TWindowKind::M797E2) return {0x83, 0x03, 0x00, 0x20, 0x02, 0x14, 0x00};
+  return {0x83, 0x03, 0x00, 0x50, 0x01, 0x14, 0x00};
+}
+
+uint32_t SessionBaud(TWindowKind k) { return k == TWindowKind::VKT ? 57600 : 10400; }
+
+// The texts a label showed, one per change, as painted.
+class TPaintedTexts : public QObject {
+ public:
+  explicit TPaintedTexts(QLabel* label) : label_(label) { label->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint && (texts.isEmpty() || texts.back() != label_->text())) texts << label_->text();
+    return false;
+  }
+  QStringList texts;
+
+ private:
+  QLabel* label_;
+};
+
+class ConnectionTest : public LinkWindowTest, public ::testing::WithParamInterface<TWindowKind> {};
+
+// The first tick connects: wake-up, the window's second request, TesterPresent, then
+// ON-LINE; ending the session sends [20] at the session's speed and [82] at 10400.
+TEST_P(ConnectionTest, ConnectsOnTheFirstTickAndEndsTheSessionAtTheRightSpeeds) {
+  const TWindowKind kind = GetParam();
+  TDiagForm* w = OpenOnline(kind);
+  ASSERT_TRUE(w->Connected);
+  EXPECT_TRUE(w->PollingOn);
+  EXPECT_EQ(w->LinkLabel->text(), QString("ON-LINE"));
+  EXPECT_EQ(w->miConnect->text(), QString("Прервать"));
+  EXPECT_TRUE(w->miParams->isEnabled());
+  EXPECT_TRUE(w->miPause->isEnabled());
+  EXPECT_FALSE(w->miOpenDiagData->isEnabled());
+  EXPECT_EQ(dialogs.progressTexts, QStringList{"Установка связи с ЭБУ..."});
+  EXPECT_EQ(dialogs.progressOpen, 0);
+  EXPECT_EQ(KwpTargetAddr, IsBosch(kind) && kind != TWindowKind::M797E2 ? 0x11 : 0x10);
+
+  const auto setup = Requests();
+  ASSERT_GE(setup.size(), 3u);
+  EXPECT_EQ(setup[0].Data, kStart);
+  EXPECT_TRUE(setup[0].WakeUp);
+  EXPECT_EQ(setup[1].Data, SecondRequest(kind));
+  EXPECT_EQ(setup[1].Baud, 10400u);
+  EXPECT_EQ(setup[2].Data, kTesterPresent);
+  EXPECT_EQ(setup[2].Baud, SessionBaud(kind));
+  if (kind == TWindowKind::VKT) {
+    // The line is quiet before the wake-up: the window waited for a silent bus.
+    EXPECT_GE(setup[0].SilenceBefore, std::chrono::milliseconds(1300));
+  }
+
+  ASSERT_TRUE(WaitUntil([w] { return w->View.RecordCount >= 2; }, 5000));
+  w->miConnectClick();
+  EXPECT_FALSE(w->Connected);
+  EXPECT_FALSE(w->PollingOn);
+  EXPECT_TRUE(w->Paused);
+  EXPECT_EQ(w->LinkLabel->text(), QString("OFF-LINE"));
+  EXPECT_EQ(w->miConnect->text(), QString("Уст.связь"));
+  EXPECT_FALSE(w->miParams->isEnabled());
+  EXPECT_FALSE(w->miPause->isEnabled());
+  EXPECT_FALSE(w->miStop->isEnabled());
+  EXPECT_TRUE(w->miOpenDiagData->isEnabled());
+  EXPECT_TRUE(ComPortOpen);
+  ASSERT_TRUE(sim->WaitForFrames(sim->Frames().size(), 1000));
+  const auto end = Requests();
+  ASSERT_GE(end.size(), 2u);
+  EXPECT_EQ(end[end.size() - 2].Data, kStopSession);
+  EXPECT_EQ(end[end.size() - 2].Baud, SessionBaud(kind));
+  EXPECT_EQ(end.back().Data, kStopComm);
+  EXPECT_EQ(end.back().Baud, 10400u);
+  EXPECT_FALSE(sim->State().Awake);  // the controller sleeps until the next wake-up
+
+  // A second disconnect has no session to end: nothing goes out.
+  const size_t sent = sim->Frames().size();
+  w->Disconnect();
+  RunFor(300);
+  EXPECT_EQ(sim->Frames().size(), sent);
+
+  // Connecting from the menu clears the recording, then sets up again.
+  ASSERT_GT(w->View.RecordCount, 0);
+  w->miConnectClick();
+  ASSERT_TRUE(w->Connected);
+  EXPECT_EQ(w->LinkLabel->text(), QString("ON-LINE"));
+  EXPECT_FALSE(w->Paused);
+  EXPECT_EQ(w->miPause->text(), QString("Пауза"));
+  EXPECT_EQ(w->View.RecordCount, 0);
+
+  // Closing ends the session too, and releases the port.
+  sim->ClearLog();
+  w->close();
+  EXPECT_FALSE(ComPortOpen);
+  const auto closing = Requests();
+  ASSERT_GE(closing.size(), 2u);
+  EXPECT_EQ(closing[closing.size() - 2].Data, kStopSession);
+  EXPECT_EQ(closing.back().Data, kStopComm);
+  EXPECT_EQ(closing.back().Baud, 10400u);
+}
+
+// No adapter on the line: every attempt fails, each one disconnects, the window ends
+// off-line with the message, and the port stays open.
+TEST_P(ConnectionTest, NoAdapterAnswerTriesTheWindowsAttemptCount) {
+  const TWindowKind kind = GetParam();
+  StartSim(kind, /*deaf=*/true);
+  sim->SetEcho(false);
+  TDiagForm* w = Create(kind);
+  // The status bar is repainted at once on every change of the link state.
+  TPaintedTexts states(w->LinkLabel);
+  w->show();
+  ASSERT_TRUE(WaitUntil([&] { return !dialogs.messages.isEmpty(); }, 40000));
+  const int attempts = IsBosch(kind) ? 10 : 5;
+  EXPECT_EQ(dialogs.messages, QStringList{kFailed});
+  EXPECT_EQ(sim->Frames().size(), static_cast<size_t>(attempts));
+  EXPECT_EQ(w->ConnectAttempt, attempts);
+  EXPECT_FALSE(w->Connected);
+  EXPECT_FALSE(w->PollingOn);
+  EXPECT_EQ(w->LinkLabel->text(), QString("OFF-LINE"));
+  EXPECT_TRUE(ComPortOpen);
+  EXPECT_EQ(dialogs.progressOpen, 0);
+  // Every attempt showed its number, and its failure showed OFF-LINE.
+  QStringList expected{"OFF-LINE"};  // as the window was shown
+  for (int i = 1; i <= attempts; ++i) expected << QString("Соединение %1").arg(i) << "OFF-LINE";
+  EXPECT_EQ(states.texts, expected);
+
+  // The window stays off-line: later ticks do not connect again.
+  const size_t sent = sim->Frames().size();
+  RunFor(500);
+  EXPECT_EQ(sim->Frames().size(), sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllWindows, ConnectionTest, ::testing::ValuesIn(kAllWindows),
+                         [](const auto& info) { return std::string(KindName(info.param)); });
+
+// Cancel during an attempt: that attempt ends, no further one starts, the message follows.
+TEST_F(LinkWindowTest, CancelEndsTheSetUpAfterTheRunningAttempt) {
+  StartSim(TWindowKind::MP7E2, /*deaf=*/true);
+  TDiagForm* w = Create(TWindowKind::MP7E2);
+  QTimer press;
+  QObject::connect(&press, &QTimer::timeout, [&] {
+    if (w->ConnectAttempt >= 2) dialogs.cancelProgress = true;
+  });
+  press.start(1);
+  w->show();
+  ASSERT_TRUE(WaitUntil([&] { return !dialogs.messages.isEmpty(); }, 20000));
+  EXPECT_EQ(dialogs.messages, QStringList{kFailed});
+  EXPECT_EQ(w->ConnectAttempt, 2);
+  EXPECT_EQ(sim->Frames().size(), 2u);
+  EXPECT_EQ(w->LinkLabel->text(), QString("OFF-LINE"));
+}
+
+// The VKT window takes only its own key bytes, a Bosch window only its own.
+TEST_F(LinkWindowTest, ForeignKeyBytesAreRefused) {
+  for (TWindowKind kind : {TWindowKind::VKT, TWindowKind::MP7E2}) {
+    StartSim(kind);
+    const TBytes foreign = kind == TWindowKind::VKT ? TBytes{0xC1, 0xEF, 0x8F} : TBytes{0xC1, 0x6B, 0x8F};
+    sim->QueueFault(sim::TFault::Reply(foreign));
+    TDiagForm* w = Open(kind);
+    ASSERT_TRUE(WaitUntil([w] { return w->Connected; }, 20000)) << KindName(kind);
+    // The first answer was refused; the second attempt woke the controller again.
+    EXPECT_EQ(CountOf({0x81}), 2u) << KindName(kind);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    window.reset();
+    CloseComPort();
+  }
+}
+
+// A VKT attempt that fails after the speed switch must not leave the next attempt at
+// 57600 baud: each attempt starts at 10400 with the set-up's timeouts.
+TEST_F(LinkWindowTest, EachVktAttemptStartsAt10400Baud) {
+  StartSim(TWindowKind::VKT);
+  // [81] and [10 81 39] are answered; the first TesterPresent, at 57600, is not.
+  sim->AddRule({{0x3E, 0x01}, 2, [n = 0](const TBytes&, sim::TSimState&) mutable -> std::optional<TBytes> {
+                  if (n++ == 0) return std::nullopt;
+                  return TBytes{0x7E};
+                }});
+  TDiagForm* w = Open(TWindowKind::VKT);
+  ASSERT_TRUE(WaitUntil([w] { return w->Connected; }, 25000));
+  const auto r = Requests();
+  ASSERT_GE(r.size(), 6u);
+  EXPECT_EQ(r[2].Data, kTesterPresent);
+  EXPECT_EQ(r[2].Baud, 57600u);
+  EXPECT_FALSE(r[2].Answered);
+  EXPECT_EQ(r[3].Data, kStart);
+  EXPECT_EQ(r[3].Baud, 10400u);
+  EXPECT_TRUE(r[3].WakeUp);
+  EXPECT_EQ(r[5].Data, kTesterPresent);
+  EXPECT_TRUE(r[5].Answered);
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// Handing the actuators back (clearing the direct-control box) may itself end the
+// connection; the set-up must not then report ON-LINE on a dead link.
+TEST_F(LinkWindowTest, ActuatorHandBackThatEndsTheConnectionFailsTheAttempt) {
+  StartSim(TWindowKind::MP7E2);
+  TDiagForm* w = Create(TWindowKind::MP7E2);
+  w->cbCtrl->setChecked(true);
+  int handBacks = 0;
+  QObject::connect(w->cbCtrl, &QCheckBox::toggled, [&](bool on) {
+    if (!on && ++handBacks == 1) w->Disconnect();  // the hand-back failed in transport
+  });
+  w->show();
+  ASSERT_TRUE(WaitUntil([w] { return w->Connected; }, 20000));
+  EXPECT_EQ(handBacks, 1);
+  // The failed attempt was followed by a second whole set-up.
+  EXPECT_EQ(CountOf({0x81}), 2u);
+  EXPECT_EQ(w->LinkLabel->text(), QString("ON-LINE"));
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// While the set-up processes messages between attempts: the connect item cancels it,
+// opening a file is refused, and closing waits for the set-up to end.
+TEST_F(LinkWindowTest, CommandsDuringTheSetUpDoNotCorruptIt) {
+  StartSim(TWindowKind::MP7E2, /*deaf=*/true);
+  TDiagForm* w = Create(TWindowKind::MP7E2);
+  bool openRefused = false;
+  QTimer during;
+  during.setSingleShot(false);
+  QObject::connect(&during, &QTimer::timeout, [&] {
+    if (w->ConnectAttempt == 2 && !openRefused) {
+      openRefused = !w->miOpenDiagData->isEnabled();
+      w->miConnect->trigger();
+    }
+  });
+  during.start(1);
+  w->show();
+  ASSERT_TRUE(WaitUntil([&] { return !dialogs.messages.isEmpty(); }, 20000));
+  EXPECT_TRUE(openRefused);
+  EXPECT_EQ(w->ConnectAttempt, 2);
+  EXPECT_EQ(dialogs.messages, QStringList{kFailed});
+  EXPECT_FALSE(w->Connected);
+  EXPECT_TRUE(w->miOpenDiagData->isEnabled());
+  during.stop();
+
+  // Closing during a set-up from the menu: the set-up ends, then the window closes,
+  // without a failure message.
+  dialogs.messages.clear();
+  bool closeAsked = false;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (w->ConnectAttempt == 1 && !closeAsked) {
+      closeAsked = true;
+      w->close();
+      EXPECT_TRUE(w->isVisible());  // not while the set-up still runs
+    }
+  });
+  closer.start(1);
+  QTimer::singleShot(0, w, [w] { w->miConnectClick(); });
+  ASSERT_TRUE(WaitUntil([&] { return closeAsked && !w->isVisible(); }, 20000));
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+  EXPECT_FALSE(ComPortOpen);
+  EXPECT_EQ(sim->Frames().size(), 3u);  // two attempts before, one now
+}
+
+}  // namespace
+}  // namespace qv::test

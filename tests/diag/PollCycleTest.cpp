@@ -1,0 +1,357 @@
+// The poll cycle of the four windows against their controllers.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QTimer>
+#include <cstring>
+
+#include "LinkWindowFixture.h"
+#include "graph/NumberFormat.h"
+#include "link/KwpTexts.h"
+
+namespace qv::test {
+namespace {
+
+const TBytes kReadCodes{0x18, 0x00, 0x00, 0x00};
+const TBytes kClear{0x14, 0x00, 0x00};
+const TBytes kMisfire{0x21, 0x04};
+
+TBytes MainRequest(TWindowKind k) { return k == TWindowKind::VKT ? TBytes{0x21, 0x0F} : TBytes{0x21, 0x01}; }
+TBytes KeepAlive(TWindowKind k) { return k == TWindowKind::VKT ? TBytes{0x3E, 0x01} : TBytes{0x3E}; }
+
+class PollTest : public LinkWindowTest {
+ protected:
+  // Online with the timer stopped, so that the test takes the ticks itself.
+  TDiagForm* OpenStepped(TWindowKind kind) {
+    TDiagForm* w = OpenOnline(kind);
+    w->ComTimer->stop();
+    RunFor(100);
+    sim->ClearLog();
+    return w;
+  }
+  // The requests one tick sent.
+  std::vector<TBytes> Tick(TDiagForm* w) {
+    const size_t before = Requests().size();
+    w->ComTimerTimer();
+    std::vector<TBytes> sent;
+    const auto r = Requests();
+    for (size_t i = before; i < r.size(); ++i) sent.push_back(r[i].Data);
+    return sent;
+  }
+};
+
+class PollEachWindowTest : public PollTest, public ::testing::WithParamInterface<TWindowKind> {};
+
+// Running, the window samples on every tick at its timer's rate, records the bytes of
+// the controller's main records and shows the controller's error count.
+TEST_P(PollEachWindowTest, SamplesTheMainRecordAtTheTimersRate) {
+  const TWindowKind kind = GetParam();
+  StartSim(kind);
+  ecu->SetCodes({0x0325, 0x0171, 0x0134});
+  ecu->SetErrorBitmap(0x29);  // three present faults in the VKT bitmap
+  TDiagForm* w = Open(kind);
+  ASSERT_TRUE(WaitUntil([w] { return w->Connected; }, 20000));
+  const int start = w->View.RecordCount;
+  QElapsedTimer t;
+  t.start();
+  RunFor(3000);
+  const int samples = w->View.RecordCount - start;
+  const int ticks = static_cast<int>(t.elapsed()) / w->Profile().TimerIntervalMs;
+  // Every tick should give its sample; a loaded machine may lose some.
+  EXPECT_GE(samples, ticks / 2) << KindName(kind);
+  EXPECT_LE(samples, ticks + 1) << KindName(kind);
+
+  const auto records = ecu->MainRecords();
+  const int size = w->View.RecordSize;
+  ASSERT_GE(static_cast<int>(records.size()), w->View.RecordCount);
+  for (int k = 0; k < w->View.RecordCount; ++k) {
+    const uint8_t* rec = w->BufferBase + k * size;
+    ASSERT_EQ(records[static_cast<size_t>(k)].size(), static_cast<size_t>(size - 6)) << k;
+    EXPECT_EQ(std::memcmp(rec + 8, records[static_cast<size_t>(k)].data() + 2, static_cast<size_t>(size - 8)), 0)
+        << KindName(kind) << " record " << k;
+    if (k > 0) {
+      uint32_t t0, t1;
+      std::memcpy(&t0, rec - size, 4);
+      std::memcpy(&t1, rec, 4);
+      EXPECT_GT(t1, t0);
+    }
+  }
+  EXPECT_EQ(w->ErrLabel->text(), QString("Ошибок - 3"));
+  EXPECT_EQ(w->ErrImage->pixmap().cacheKey(), w->il16[4].cacheKey());
+  EXPECT_TRUE(w->miErrList->isEnabled());
+  // Only main records went out after the set-up while no child window was open.
+  const auto sent = Requests();
+  for (size_t i = 3; i < sent.size(); ++i) ASSERT_EQ(sent[i].Data, MainRequest(kind)) << i;
+}
+
+// Stop mode: only the keep-alive goes out; nothing is recorded or read, and a pending
+// clearing waits.
+TEST_P(PollEachWindowTest, StopModeSendsOnlyTheKeepAlive) {
+  const TWindowKind kind = GetParam();
+  TDiagForm* w = OpenOnline(kind);
+  ASSERT_TRUE(WaitUntil([w] { return w->View.RecordCount >= 2; }, 5000));
+  w->miPauseClick(w->miStop);
+  RunFor(200);
+  sim->ClearLog();
+  const int records = w->View.RecordCount;
+  w->Tag |= TagClearCodes | TagErrListOpen;
+  RunFor(1500);
+  const auto r = Requests();
+  EXPECT_GE(r.size(), 3u);
+  for (const TSimFrame& f : r) EXPECT_EQ(f.Data, KeepAlive(kind)) << KindName(kind);
+  EXPECT_EQ(w->View.RecordCount, records);
+  EXPECT_TRUE(w->Connected);
+  w->Tag = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllWindows, PollEachWindowTest, ::testing::ValuesIn(kAllWindows),
+                         [](const auto& info) { return std::string(KindName(info.param)); });
+
+// VKT: a failed read ends the connection with its message; the recording stays.
+TEST_F(PollTest, VktLostConnectionGoesOffLineAndKeepsTheRecording) {
+  TDiagForm* w = OpenOnline(TWindowKind::VKT);
+  ASSERT_TRUE(WaitUntil([w] { return w->View.RecordCount >= 3; }, 5000));
+  sim->QueueFault(sim::TFault::Silence(), 5);
+  ASSERT_TRUE(WaitUntil([&] { return !dialogs.messages.isEmpty(); }, 10000));
+  EXPECT_EQ(dialogs.messages, QStringList{"Связь прервана: ReadDataByLocalIdentifier"});
+  EXPECT_FALSE(w->Connected);
+  EXPECT_FALSE(w->PollingOn);
+  EXPECT_EQ(w->LinkLabel->text(), QString("OFF-LINE"));
+  EXPECT_GE(w->View.RecordCount, 3);
+  // The five tries went out, then the session end.
+  const auto r = Requests();
+  ASSERT_GE(r.size(), 7u);
+  for (size_t i = r.size() - 7; i < r.size() - 2; ++i) EXPECT_EQ(r[i].Data, MainRequest(TWindowKind::VKT));
+  EXPECT_EQ(r[r.size() - 2].Data, TBytes{0x20});
+  EXPECT_EQ(r.back().Data, TBytes{0x82});
+  const int kept = w->View.RecordCount;
+  RunFor(500);
+  EXPECT_EQ(w->View.RecordCount, kept);
+}
+
+// Bosch: a failed read reconnects without a word and polling goes on.
+TEST_F(PollTest, BoschReconnectsSilentlyThenReportsOnlyWhenThatFails) {
+  TDiagForm* w = OpenOnline(TWindowKind::MP7E2);
+  ASSERT_TRUE(WaitUntil([w] { return w->View.RecordCount >= 3; }, 5000));
+  sim->ClearLog();
+  sim->QueueFault(sim::TFault::Silence(), 5);
+  const size_t wakeUps = 1;
+  ASSERT_TRUE(WaitUntil([&] { return CountOf({0x81}) >= wakeUps && w->Connected; }, 15000));
+  const int after = w->View.RecordCount;
+  ASSERT_TRUE(WaitUntil([&] { return w->View.RecordCount >= after + 3; }, 5000));
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+  EXPECT_EQ(CountOf({0x20}), 1u);
+  EXPECT_EQ(CountOf({0x82}), 1u);
+  EXPECT_EQ(w->LinkLabel->text(), QString("ON-LINE"));
+
+  // Now the controller stays silent: ten silent attempts, then the message.
+  sim->QueueFault(sim::TFault::Silence(), 10000);
+  ASSERT_TRUE(WaitUntil([&] { return !dialogs.messages.isEmpty(); }, 30000));
+  EXPECT_EQ(dialogs.messages, QStringList{"Ошибка KWP - ReadDataByLocalIdentifier"});
+  EXPECT_EQ(CountOf({0x81}), 1u + 10u);
+  EXPECT_FALSE(w->Connected);
+  EXPECT_EQ(w->LinkLabel->text(), QString("OFF-LINE"));
+}
+
+// A Bosch window in stop mode whose keep-alive fails and whose reconnection succeeds
+// resumes as after a set-up, without a message.
+TEST_F(PollTest, BoschKeepAliveFailureReconnectsAndResumesTheDisplay) {
+  TDiagForm* w = OpenStepped(TWindowKind::M797E2);
+  w->miPauseClick(w->miStop);
+  ASSERT_TRUE(w->Paused);
+  sim->QueueFault(sim::TFault::Silence(), 5);
+  const auto sent = Tick(w);
+  ASSERT_GE(sent.size(), 5u);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(sent[static_cast<size_t>(i)], KeepAlive(TWindowKind::M797E2));
+  EXPECT_TRUE(w->Connected);
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+  EXPECT_FALSE(w->Paused);
+  EXPECT_EQ(w->miPause->text(), QString("Пауза"));
+  EXPECT_EQ(w->miStop->text(), QString("Стоп"));
+  EXPECT_TRUE(w->miPause->isEnabled());
+  EXPECT_FALSE(w->miLeft->isEnabled());
+}
+
+// VKT rotation: main record, then the codes and the misfire data of the open windows;
+// an idle turn sends nothing.
+TEST_F(PollTest, VktTurnsFollowTheOpenChildWindows) {
+  TDiagForm* w = OpenStepped(TWindowKind::VKT);
+  const TBytes main = MainRequest(TWindowKind::VKT);
+  using Seq = std::vector<std::vector<TBytes>>;
+  auto run = [&](int ticks) {
+    Seq s;
+    for (int i = 0; i < ticks; ++i) s.push_back(Tick(w));
+    return s;
+  };
+  EXPECT_EQ(run(3), (Seq{{main}, {main}, {main}}));
+  w->Tag |= TagErrListOpen;
+  // The stored turn was 0: codes, idle, main, codes, idle.
+  EXPECT_EQ(run(5), (Seq{{kReadCodes}, {}, {main}, {kReadCodes}, {}}));
+  w->Tag = TagMSFOpen;
+  EXPECT_EQ(run(4), (Seq{{main}, {kMisfire}, {main}, {kMisfire}}));
+  w->Tag |= TagErrListOpen;
+  EXPECT_EQ(run(6), (Seq{{main}, {kReadCodes}, {kMisfire}, {main}, {kReadCodes}, {kMisfire}}));
+  w->Tag = 0;
+  EXPECT_EQ(run(2), (Seq{{main}, {main}}));
+}
+
+// Bosch: with the trouble-code window open, odd ticks read the codes; a stop-mode tick
+// counts as a tick too.
+TEST_F(PollTest, BoschOddTicksReadTheCodes) {
+  TDiagForm* w = OpenStepped(TWindowKind::MP7E3);
+  const TBytes main = MainRequest(TWindowKind::MP7E3);
+  w->Tag |= TagErrListOpen;
+  for (int i = 0; i < 4; ++i) {
+    const bool odd = (w->TimerTicks + 1) % 2 == 1;
+    EXPECT_EQ(Tick(w), std::vector<TBytes>{odd ? kReadCodes : main}) << w->TimerTicks;
+  }
+  w->miPauseClick(w->miStop);
+  const uint32_t ticks = w->TimerTicks;
+  EXPECT_EQ(Tick(w), std::vector<TBytes>{KeepAlive(TWindowKind::MP7E3)});
+  EXPECT_EQ(w->TimerTicks, ticks + 1);
+  w->miPauseClick(w->miStop);
+  EXPECT_EQ(Tick(w), std::vector<TBytes>{(ticks + 2) % 2 ? kReadCodes : main});
+  w->Tag = 0;
+}
+
+// A clearing refused by the controller shows the code's text and is sent again on the
+// next tick (no main record meanwhile) until accepted.
+TEST_F(PollTest, PendingClearingRefusedThenAccepted) {
+  StartSim(TWindowKind::VKT);
+  ecu->SetCodes({0x0325});
+  TDiagForm* w = Open(TWindowKind::VKT);
+  ASSERT_TRUE(WaitUntil([w] { return w->Connected; }, 20000));
+  w->ComTimer->stop();
+  ecu->RefuseClearing(5, 0x22);
+  w->Tag |= TagClearCodes;
+  EXPECT_EQ(Tick(w), std::vector<TBytes>(5, kClear));
+  EXPECT_EQ(dialogs.messages, QStringList{KwpResponseCodeToText(0x22)});
+  EXPECT_TRUE(w->Tag & TagClearCodes);
+  EXPECT_EQ(Tick(w), std::vector<TBytes>{kClear});
+  EXPECT_FALSE(w->Tag & TagClearCodes);
+  EXPECT_TRUE(ecu->Codes().empty());
+  EXPECT_EQ(dialogs.messages.size(), 1);
+  EXPECT_EQ(Tick(w), std::vector<TBytes>{MainRequest(TWindowKind::VKT)});
+}
+
+// A clearing whose answer is no negative response names the service, not a stale code.
+TEST_F(PollTest, ClearingThatFailsOtherwiseNamesTheService) {
+  TDiagForm* w = OpenStepped(TWindowKind::MP7E2);
+  const QString text = "Ошибка KWP - ClearDiagnosticInformation";
+  struct Case {
+    sim::TFault fault;
+    const char* what;
+  };
+  const Case cases[] = {
+      {sim::TFault::Reply({0x41, 0x00}), "unexpected answer"},
+      {sim::TFault::BadChecksum(), "checksum error"},
+      {sim::TFault::Silence(), "no answer"},
+  };
+  for (const Case& c : cases) {
+    dialogs.messages.clear();
+    w->Tag |= TagClearCodes;
+    sim->QueueFault(c.fault, 5);
+    Tick(w);
+    EXPECT_EQ(dialogs.messages, QStringList{text}) << c.what;
+    EXPECT_TRUE(w->Connected) << c.what;
+  }
+  w->Tag = 0;
+}
+
+// While the message of a failing clearing is on screen, ticks go on but run no step:
+// no further boxes pile up behind it.
+TEST_F(PollTest, NoPollStepRunsUnderAPollMessage) {
+  TDiagForm* w = OpenOnline(TWindowKind::MP7E2);
+  ecu->RefuseClearing(1000);
+  size_t clearingsUnderBox = 0;
+  dialogs.onMessage = [&](const QString&) {
+    // The person reads the box for a while; the timer keeps ticking meanwhile.
+    const size_t before = CountOf(kClear);
+    RunFor(800);
+    clearingsUnderBox += CountOf(kClear) - before;
+  };
+  w->Tag |= TagClearCodes;
+  ASSERT_TRUE(WaitUntil([&] { return dialogs.messages.size() >= 2; }, 20000));
+  EXPECT_EQ(clearingsUnderBox, 0u);
+  EXPECT_TRUE(w->Connected);
+  dialogs.onMessage = nullptr;
+  w->Tag = 0;
+}
+
+// MP7.0 converter: one channel per main-record tick, 0..20 in turn; only the channels
+// of the window's table change their text.
+TEST_F(PollTest, Mp7ConverterReadsOneChannelPerTick) {
+  TDiagForm* w = OpenStepped(TWindowKind::MP7E2);
+  w->miADC->trigger();
+  ASSERT_TRUE(w->miADC->isChecked());
+  EXPECT_TRUE(w->PanelADC->isVisible());
+  EXPECT_EQ(w->PanelADC->height(), 28);
+  std::vector<int> channels;
+  for (int i = 0; i < 21; ++i) {
+    const auto sent = Tick(w);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0], MainRequest(TWindowKind::MP7E2));
+    ASSERT_EQ(sent[1].size(), 5u);
+    EXPECT_EQ(TBytes(sent[1].begin(), sent[1].begin() + 3), (TBytes{0x23, 0x40, 0x00}));
+    EXPECT_EQ(sent[1][4], 0x01);
+    channels.push_back(sent[1][3]);
+  }
+  std::vector<int> sorted = channels;
+  std::sort(sorted.begin(), sorted.end());
+  for (int c = 0; c <= 20; ++c) EXPECT_EQ(sorted[static_cast<size_t>(c)], c);
+  for (size_t i = 1; i < channels.size(); ++i) EXPECT_EQ(channels[i], (channels[i - 1] + 1) % 21);
+  // The battery channel shows its byte × 0.0943: read it last, then compare with what
+  // the controller holds now.
+  while (channels.back() != 0) channels.push_back(Tick(w).at(1)[3]);
+  auto* acc = w->PanelADC->findChild<QLabel*>("eADCACC");
+  ASSERT_NE(acc, nullptr);
+  EXPECT_EQ(acc->text(), FormatFixed(ecu->ConverterChannel(0) * 0.0943, 6, 3));
+  EXPECT_EQ(w->PanelADC->findChild<QLabel*>("eADCTAIR"), nullptr);  // EURO-3 only
+  w->miADC->trigger();
+  EXPECT_FALSE(w->PanelADC->isVisible());
+  EXPECT_EQ(Tick(w).size(), 1u);
+}
+
+// VKT converter: [21 03] after every main record, all six texts from its answer.
+TEST_F(PollTest, VktConverterReadsAllChannelsFromOneAnswer) {
+  TDiagForm* w = OpenStepped(TWindowKind::VKT);
+  auto* maf = w->PanelADC->findChild<QLabel*>("eADCMAF");
+  ASSERT_NE(maf, nullptr);
+  EXPECT_EQ(maf->text(), QString("1,023"));
+  w->miADC->trigger();
+  EXPECT_EQ(Tick(w), (std::vector<TBytes>{MainRequest(TWindowKind::VKT), {0x21, 0x03}}));
+  const TBytes block = ecu->ConverterBlock();
+  EXPECT_EQ(maf->text(), FormatFixed(block[4] * 5 / 256.0, 4, 3));
+  EXPECT_EQ(w->PanelADC->findChild<QLabel*>("eADCACC")->text(), FormatFixed(block[5] * 0.093, 4, 2));
+}
+
+// A refresh of the actuator state that ended the connection ends the tick: no converter
+// read follows on a link just ended.
+class TRefreshEndsLink : public TFormDiagVKT {
+ public:
+  void comboCtrlChange(QObject*) override { Disconnect(); }
+};
+
+TEST_F(PollTest, NoConverterReadAfterTheRefreshEndedTheConnection) {
+  StartSim(TWindowKind::VKT);
+  auto owned = std::make_unique<TRefreshEndsLink>();
+  FormDiagVKT = owned.get();
+  owned->Create();
+  window = std::move(owned);
+  TDiagForm* w = window.get();
+  w->show();
+  ASSERT_TRUE(WaitUntil([w] { return w->Connected; }, 20000));
+  w->ComTimer->stop();
+  w->miADC->trigger();
+  w->cbCtrl->setChecked(true);
+  while ((w->TimerTicks + 1) % 5 != 0) Tick(w);
+  sim->ClearLog();
+  const auto sent = Tick(w);
+  EXPECT_EQ(sent, (std::vector<TBytes>{MainRequest(TWindowKind::VKT), {0x20}, {0x82}}));
+  EXPECT_FALSE(w->Connected);
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+}  // namespace
+}  // namespace qv::test
