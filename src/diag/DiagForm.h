@@ -276,8 +276,8 @@ class TDiagForm : public QDialog {
   void ReleaseBuffer();
 
   // Controller services.
-  // Sends a service's request with up to five tries, polling off; true on a positive
-  // response.
+  // Sends a service's request with the poll's five tries, polling off; true on a
+  // positive response.
   bool ServiceRequest(const TKwpRequest& req);
   // Polling goes on after a service only while the window is still connected.
   void ResumePolling();

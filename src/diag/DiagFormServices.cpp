@@ -16,9 +16,6 @@ namespace qv {
 
 namespace {
 
-constexpr int kServiceTries = 5;
-constexpr int32_t kLastTryDelayMs = 150;
-
 const TKwpRequest kResetAsPowerOn = {0x11, 0x01};
 const TKwpRequest kResetClearingLearning = {0x11, 0x90};
 const TKwpRequest kReadMisfire = {0x21, 0x04};
@@ -49,9 +46,7 @@ TChild* OpenChild(QPointer<TChild>& instance, QWidget* clientArea, int32_t& tag)
 
 bool TDiagForm::ServiceRequest(const TKwpRequest& req) {
   PollingOn = false;
-  for (int t = 1; t <= kServiceTries; ++t)
-    if (SendKwpRequest(req, 0, t == kServiceTries ? kLastTryDelayMs : 0) == kwpOk) return true;
-  return false;
+  return SendWithTries(req);
 }
 
 void TDiagForm::ResumePolling() {
