@@ -73,7 +73,9 @@ constexpr TFlag kVKTFlags[] = {{2, 0x02, false}, {3, 0x02, false}, {2, 0x10, tru
   {9, TEnc::U8, TQty::AirMass, 0.02 / 0.01953, 1 / 0.01953}, {11, TEnc::U8, TQty::Battery, 1 / 0.0943, 0}, \
       {12, TEnc::U8, TQty::Coolant, 1 / 0.75, 48 / 0.75}, {15, TEnc::U8, TQty::Throttle, 2.55, 0},          \
       {17, TEnc::U8, TQty::Rpm, 1.0 / 40, 0}, {18, TEnc::U16BE, TQty::InjMs, 1000 / 24.0, 0},              \
-      {21, TEnc::U8, TQty::Rpm, 0, 85}, {27, TEnc::U8, TQty::Lambda, 1 / 0.00443, 0}
+      {13, TEnc::U8, TQty::Advance, -1 / 0.75, 108 / 0.75}, {20, TEnc::U8, TQty::IdleValve, 1, 0},         \
+      {21, TEnc::U8, TQty::Rpm, 0.1, 0}, {24, TEnc::U8, TQty::Rpm, 0, 85}, {25, TEnc::U8, TQty::Rpm, 0, 36},  \
+      {26, TEnc::U8, TQty::AirMass, 4, 0}, {27, TEnc::U8, TQty::Lambda, 1 / 0.00443, 0}
 
 constexpr TField kMP7E2Fields[] = {QV_MP7_FIELDS};
 constexpr TField kMP7E3Fields[] = {QV_MP7_FIELDS,
@@ -85,7 +87,10 @@ constexpr TFlag kMP7Flags[] = {{32, 0x02, false}};
 constexpr TField kM797Fields[] = {
     {4, TEnc::U8, TQty::Coolant, 1 / 0.75, 48 / 0.75}, {5, TEnc::U8, TQty::Air, 1 / 0.75, 48 / 0.75},
     {6, TEnc::U8, TQty::Battery, 1 / 0.073675, 0},     {8, TEnc::U8, TQty::Throttle, 2.55, 0},
-    {9, TEnc::U8, TQty::Rpm, 1.0 / 40, 0},             {18, TEnc::U16BE, TQty::InjMs, 75, 0},
+    {9, TEnc::U8, TQty::Rpm, 1.0 / 40, 0},             {10, TEnc::U16BE, TQty::AirMass, 10, 0},
+    {12, TEnc::S8, TQty::Advance, 1 / 0.75, 0},        {18, TEnc::U16BE, TQty::InjMs, 75, 0},
+    {20, TEnc::U8, TQty::Rpm, 0, 85},                  {21, TEnc::U8, TQty::IdleValve, 1, 0},
+    {22, TEnc::U16BE, TQty::Rpm, 0, 9 * 65536 / 102.4},
     {26, TEnc::U8, TQty::Lambda, 255 / 1.33, 0.2 * 255 / 1.33},
 };
 constexpr TFlag kM797Flags[] = {{64, 0x01, false}};
