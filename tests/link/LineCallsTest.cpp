@@ -78,6 +78,7 @@ TEST_F(LineCallsTest, WakeUpPurgesIdlesBreaksReleasesAndPurgesBeforeTheFrame) {
   // Lower bounds are the protocol's; the upper ones only catch a plainly wrong wait
   // on a busy machine (the benchmark prints the real spread).
   EXPECT_GE(Ms(c[1].time - c[0].time), 1 + 350);
+  EXPECT_LT(Ms(c[1].time - c[0].time), 1 + 350 + 100);
   EXPECT_GE(Ms(c[2].time - c[1].time), 25);
   EXPECT_LT(Ms(c[2].time - c[1].time), 100);
   EXPECT_GE(Ms(c[3].time - c[2].time), 25);
