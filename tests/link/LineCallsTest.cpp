@@ -97,6 +97,13 @@ TEST_F(LineCallsTest, OnlyTheLoneStartCommunicationWakes) {
   EXPECT_TRUE(Only(TakeCalls(), {TIOCSBRK, TIOCCBRK}).empty());
 }
 
+TEST_F(LineCallsTest, AnUnknownHeaderFormatStillPurgesFirst) {
+  TakeCalls();
+  EXPECT_EQ(SendKwpRequest({0x3E, 0x01}, 5, 0), kwpBadHeaderFormat);
+  const std::vector<TLineCall> c = Only(TakeCalls(), {TCFLSH});
+  EXPECT_EQ(c.size(), 1u);
+}
+
 TEST_F(LineCallsTest, ParamsRaiseRtsAndDropDtrAndCloseDropsRtsThenDtr) {
   TakeCalls();
   SetComParams(10400, 8, 0, 1);
