@@ -68,13 +68,9 @@ class DiagWindowTest : public ::testing::Test {
   // Creates, shows and activates the window, so that its shortcuts act.
   TDiagForm* Open(TWindowKind kind) {
     TDiagForm* w = Create(kind);
-    // No tick may connect while the test waits for the window: without a controller
-    // the failed set-up would leave the display paused under the test's feet.
-    w->PollingOn = false;
     w->show();
     w->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-    w->PollingOn = true;
     return w;
   }
   // Resizes the window so that its client area (below the menu) is `h` high.
