@@ -26,8 +26,8 @@ constexpr int32_t kClearDelayMs = 150;
 constexpr int kActuatorRefreshTicks = 5;
 
 // Converter panel layout.
-constexpr int kAdcPairWidth = 84;
-constexpr int kAdcLabelWidth = 36;
+constexpr int kAdcTextWidth = 46;
+constexpr int kAdcGap = 8;
 constexpr int kAdcRowHeight = 22;
 
 const TKwpRequest kClearCodes = {0x14, 0x00, 0x00};
@@ -63,16 +63,19 @@ void TDiagForm::BuildLinkControls() {
   const int count = static_cast<int>(link_.AdcChannels.size());
   const int rows = design_.AdcPanelHeight >= 2 * kAdcRowHeight ? 2 : 1;
   const int perRow = (count + rows - 1) / rows;
+  int x = kAdcGap;
   for (int i = 0; i < count; ++i) {
     const TAdcChannel& ch = link_.AdcChannels[static_cast<size_t>(i)];
-    const int x = 4 + (i % perRow) * kAdcPairWidth, y = 4 + (i / perRow) * kAdcRowHeight;
+    if (i % perRow == 0) x = kAdcGap;
+    const int y = 4 + (i / perRow) * kAdcRowHeight;
     auto* label = new QLabel(QString::fromUtf8(ch.Label.data(), static_cast<qsizetype>(ch.Label.size())), PanelADC);
-    label->setGeometry(x, y, kAdcLabelWidth, 18);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setGeometry(x, y, label->sizeHint().width(), 18);
+    x += label->width() + 3;
     auto* text = new QLabel(QStringLiteral("1,023"), PanelADC);
     text->setObjectName(QString::fromLatin1(ch.Text.data(), static_cast<qsizetype>(ch.Text.size())));
     text->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    text->setGeometry(x + kAdcLabelWidth + 2, y, kAdcPairWidth - kAdcLabelWidth - 6, 18);
+    text->setGeometry(x, y, kAdcTextWidth, 18);
+    x += kAdcTextWidth + kAdcGap;
     adcTexts_.push_back(text);
   }
 }
@@ -161,6 +164,7 @@ void TDiagForm::ShowErrorCount(uint8_t n) {
   ErrImage->setPixmap(il16[n == 0 ? 3 : 4]);
   SetErrListEnabled(n != 0);
   ErrLabel->setText(QStringLiteral("Ошибок - %1").arg(n));
+  ErrLabel->adjustSize();
   StatusBar->repaint();
 }
 

@@ -152,6 +152,22 @@ TEST_P(ConnectionTest, NoAdapterAnswerTriesTheWindowsAttemptCount) {
 INSTANTIATE_TEST_SUITE_P(AllWindows, ConnectionTest, ::testing::ValuesIn(kAllWindows),
                          [](const auto& info) { return std::string(KindName(info.param)); });
 
+// A port that cannot be opened: its message, no set-up, the window off-line.
+TEST_F(LinkWindowTest, PortThatCannotBeOpenedIsReported) {
+  settings.Set("Ports", "COM2", "/dev/nonexistent-k-line");
+  ComPortNumber = 2;
+  TDiagForm* w = Create(TWindowKind::M797E2);
+  w->show();
+  ASSERT_TRUE(WaitUntil([&] { return !dialogs.messages.isEmpty(); }, 5000));
+  EXPECT_EQ(dialogs.messages, QStringList{"Не удалось открыть порт COM2. Выберите другой порт."});
+  EXPECT_TRUE(dialogs.progressTexts.isEmpty());
+  EXPECT_FALSE(ComPortOpen);
+  EXPECT_FALSE(w->PollingOn);
+  EXPECT_EQ(w->LinkLabel->text(), QString("OFF-LINE"));
+  RunFor(300);
+  EXPECT_EQ(dialogs.messages.size(), 1);
+}
+
 // Cancel during an attempt: that attempt ends, no further one starts, the message follows.
 TEST_F(LinkWindowTest, CancelEndsTheSetUpAfterTheRunningAttempt) {
   StartSim(TWindowKind::MP7E2, /*deaf=*/true);
@@ -255,10 +271,12 @@ TEST_F(LinkWindowTest, CommandsDuringTheSetUpDoNotCorruptIt) {
   // Closing during a set-up from the menu: the set-up ends, then the window closes,
   // without a failure message.
   dialogs.messages.clear();
+  const size_t before = sim->Frames().size();
   bool closeAsked = false;
   QTimer closer;
   QObject::connect(&closer, &QTimer::timeout, [&] {
-    if (w->ConnectAttempt == 1 && !closeAsked) {
+    // Between the first and the second attempt.
+    if (w->ConnectAttempt == 1 && sim->Frames().size() == before + 1 && !closeAsked) {
       closeAsked = true;
       w->close();
       EXPECT_TRUE(w->isVisible());  // not while the set-up still runs
@@ -269,7 +287,8 @@ TEST_F(LinkWindowTest, CommandsDuringTheSetUpDoNotCorruptIt) {
   ASSERT_TRUE(WaitUntil([&] { return closeAsked && !w->isVisible(); }, 20000));
   EXPECT_TRUE(dialogs.messages.isEmpty());
   EXPECT_FALSE(ComPortOpen);
-  EXPECT_EQ(sim->Frames().size(), 3u);  // two attempts before, one now
+  EXPECT_EQ(sim->Frames().size(), before + 1);  // one attempt, none after the close
+  EXPECT_EQ(w->ConnectAttempt, 1);
 }
 
 }  // namespace

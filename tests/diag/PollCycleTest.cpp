@@ -7,6 +7,9 @@
 #include <cstring>
 
 #include "LinkWindowFixture.h"
+#include "auxiliary/FormErrList.h"
+#include "auxiliary/FormMSF.h"
+#include "auxiliary/StringGrid.h"
 #include "graph/NumberFormat.h"
 #include "link/KwpTexts.h"
 
@@ -194,6 +197,49 @@ TEST_F(PollTest, VktTurnsFollowTheOpenChildWindows) {
   EXPECT_EQ(run(6), (Seq{{main}, {kReadCodes}, {kMisfire}, {main}, {kReadCodes}, {kMisfire}}));
   w->Tag = 0;
   EXPECT_EQ(run(2), (Seq{{main}, {main}}));
+}
+
+// The open child windows get what their turns read; the trouble-code list marks the
+// codes of the error bitmap as present. Disconnecting closes the trouble-code window
+// and leaves the misfire window open.
+TEST_F(PollTest, VktChildWindowsShowTheirTurnsAndDisconnectClosesTheCodeList) {
+  StartSim(TWindowKind::VKT);
+  ecu->SetCodes({0x0325, 0x0171, 0x0420});
+  ecu->SetErrorBitmap(1u << 0);  // P0325 is present now
+  TDiagForm* w = Open(TWindowKind::VKT);
+  ASSERT_TRUE(WaitUntil([w] { return w->Connected; }, 20000));
+  w->ComTimer->stop();
+  w->FormErrList = new TFormErrList(w->ClientArea, w->Tag);
+  w->FormErrList->show();
+  w->FormMSF = new TFormMSF(w->ClientArea, w->Tag);
+  w->FormMSF->show();
+  ASSERT_EQ(w->Tag, TagErrListOpen | TagMSFOpen);
+  while (w->PollTurn != 2) Tick(w);
+  EXPECT_EQ(Tick(w), std::vector<TBytes>{MainRequest(TWindowKind::VKT)});
+  EXPECT_EQ(Tick(w), std::vector<TBytes>{kReadCodes});
+  EXPECT_EQ(Tick(w), std::vector<TBytes>{kMisfire});
+
+  const TStringGrid* codes = w->FormErrList->Grid;
+  ASSERT_EQ(codes->RowCount(), 4);
+  EXPECT_EQ(codes->Cell(0, 1), QString("P0325"));
+  EXPECT_EQ(codes->Cell(1, 1).trimmed(), QString("ДА"));
+  EXPECT_EQ(codes->Cell(0, 2), QString("P0171"));
+  EXPECT_EQ(codes->Cell(1, 2).trimmed(), QString());
+  EXPECT_EQ(codes->Cell(2, 3).trimmed(), QString("ДА"));
+  const TStringGrid* misfire = w->FormMSF->Grid;
+  EXPECT_EQ(misfire->Cell(1, 1), QString("100"));   // learning counter 200, halved
+  EXPECT_EQ(misfire->Cell(1, 12), QString("ДА"));   // no inhibit condition
+  EXPECT_EQ(misfire->Cell(1, 18), QString("НЕТ"));  // the enable bit is set
+
+  w->FormMSF->close();
+  EXPECT_EQ(w->Tag, TagErrListOpen);
+  w->Disconnect();
+  EXPECT_FALSE(w->FormErrList->isVisible());
+  EXPECT_EQ(w->Tag, 0);
+  w->FormMSF->show();
+  w->Disconnect();
+  EXPECT_TRUE(w->FormMSF->isVisible());
+  EXPECT_EQ(w->Tag, TagMSFOpen);
 }
 
 // Bosch: with the trouble-code window open, odd ticks read the codes; a stop-mode tick

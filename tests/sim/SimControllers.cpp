@@ -73,7 +73,9 @@ constexpr TFlag kVKTFlags[] = {{2, 0x02, false}, {3, 0x02, false}, {2, 0x10, tru
   {9, TEnc::U8, TQty::AirMass, 0.02 / 0.01953, 1 / 0.01953}, {11, TEnc::U8, TQty::Battery, 1 / 0.0943, 0}, \
       {12, TEnc::U8, TQty::Coolant, 1 / 0.75, 48 / 0.75}, {15, TEnc::U8, TQty::Throttle, 2.55, 0},          \
       {17, TEnc::U8, TQty::Rpm, 1.0 / 40, 0}, {18, TEnc::U16BE, TQty::InjMs, 1000 / 24.0, 0},              \
-      {21, TEnc::U8, TQty::Rpm, 0, 85}, {27, TEnc::U8, TQty::Lambda, 1 / 0.00443, 0}
+      {13, TEnc::U8, TQty::Advance, -1 / 0.75, 108 / 0.75}, {20, TEnc::U8, TQty::IdleValve, 1, 0},         \
+      {21, TEnc::U8, TQty::Rpm, 0.1, 0}, {24, TEnc::U8, TQty::Rpm, 0, 85}, {25, TEnc::U8, TQty::Rpm, 0, 36},  \
+      {26, TEnc::U8, TQty::AirMass, 4, 0}, {27, TEnc::U8, TQty::Lambda, 1 / 0.00443, 0}
 
 constexpr TField kMP7E2Fields[] = {QV_MP7_FIELDS};
 constexpr TField kMP7E3Fields[] = {QV_MP7_FIELDS,
@@ -85,7 +87,10 @@ constexpr TFlag kMP7Flags[] = {{32, 0x02, false}};
 constexpr TField kM797Fields[] = {
     {4, TEnc::U8, TQty::Coolant, 1 / 0.75, 48 / 0.75}, {5, TEnc::U8, TQty::Air, 1 / 0.75, 48 / 0.75},
     {6, TEnc::U8, TQty::Battery, 1 / 0.073675, 0},     {8, TEnc::U8, TQty::Throttle, 2.55, 0},
-    {9, TEnc::U8, TQty::Rpm, 1.0 / 40, 0},             {18, TEnc::U16BE, TQty::InjMs, 75, 0},
+    {9, TEnc::U8, TQty::Rpm, 1.0 / 40, 0},             {10, TEnc::U16BE, TQty::AirMass, 10, 0},
+    {12, TEnc::S8, TQty::Advance, 1 / 0.75, 0},        {18, TEnc::U16BE, TQty::InjMs, 75, 0},
+    {20, TEnc::U8, TQty::Rpm, 0, 85},                  {21, TEnc::U8, TQty::IdleValve, 1, 0},
+    {22, TEnc::U16BE, TQty::Rpm, 0, 9 * 65536 / 102.4},
     {26, TEnc::U8, TQty::Lambda, 255 / 1.33, 0.2 * 255 / 1.33},
 };
 constexpr TFlag kM797Flags[] = {{64, 0x01, false}};
@@ -325,12 +330,17 @@ TSimController MakeController(TEcuType type) {
     case TEcuType::M797E2: p.Name = "m797e2"; break;
   }
   p.Rules = CoreRules(p);
+  // The Bosch controllers also know the reset that clears their learning memory.
+  for (TSimRule& r : ResetRules(p, type != TEcuType::VKT)) p.Rules.push_back(std::move(r));
+  std::shared_ptr<TSimMemory> memory;
   const uint8_t lid = LayoutOf(type).Lid;
   using S = TSimState;
   p.Rules.push_back({{0x21, lid}, 2, [ecu](const TBytes&, S&) -> std::optional<TBytes> { return ecu->NextMainRecord(); }});
   p.Rules.push_back({{0x18, 0x00, 0x00, 0x00}, 4, [ecu](const TBytes&, S&) -> std::optional<TBytes> { return ecu->TroubleCodes(); }});
   p.Rules.push_back({{0x14, 0x00, 0x00}, 3, [ecu](const TBytes&, S&) { return ecu->Clear(); }});
   if (type == TEcuType::VKT) {
+    memory = std::make_shared<TSimMemory>();
+    p.Rules.push_back(MemoryReadRule(memory));
     // The engineering firmware's session runs at 57600 baud; the controller hears only
     // that speed from the answer on, until the session ends.
     p.Rules.push_back({{0x10, 0x81, 0x39}, 3, [](const TBytes&, S& s) -> std::optional<TBytes> {
@@ -347,7 +357,7 @@ TSimController MakeController(TEcuType type) {
     p.Rules.push_back({{0x23, 0x40, 0x00}, 5, [ecu](const TBytes& r, S&) -> std::optional<TBytes> {
                          return TBytes{0x63, ecu->ConverterChannel(r[3])};
                        }});
-  return {std::move(p), std::move(ecu)};
+  return {std::move(p), std::move(ecu), std::move(memory)};
 }
 
 }  // namespace qv::sim
