@@ -35,7 +35,7 @@ void ExchangeFigures(int dataBytes, int exchanges) {
   sim.SetP3Max(0);
   qv::sim::TBytes answer(static_cast<size_t>(dataBytes), 0x5A);
   answer[0] = 0x61;
-  answer[1] = 0x01;
+  if (dataBytes > 1) answer[1] = 0x01;
   sim.AddRule(qv::sim::Answer({0x21, 0x01}, answer));
   {
     qv::TRegistry reg;

@@ -63,6 +63,10 @@ struct TDiagWindowDesign {
   QSize ClientSize;        // as designed
   int AdcPanelHeight = 0;  // PanelADC while shown
   uint32_t OwnMenuItems = 0;
+  // The question of "Сброс ЭБУ", and the pause between closing the port after a reset
+  // and its message, in which the controller restarts.
+  QString ResetQuestion;
+  uint32_t ResetPauseMs = 0;
 };
 
 // The filters of the two file dialogs.
@@ -271,6 +275,13 @@ class TDiagForm : public QDialog {
   void ReadSettings();
   void WriteSettings();
   void ReleaseBuffer();
+
+  // Controller services.
+  // Sends a service's request with the poll's five tries, polling off; true on a
+  // positive response.
+  bool ServiceRequest(const TKwpRequest& req);
+  // Polling goes on after a service only while the window is still connected.
+  void ResumePolling();
 
   // Connection.
   void BuildLinkControls();

@@ -95,6 +95,7 @@ bool TDiagForm::Connect() {
       ConnectAttempt = i;
       SetLinkStatus(2);
       QApplication::processEvents();
+      if (setupAbort_) break;
       // An attempt that failed after a speed switch left the line at the session's
       // speed: every attempt starts at the set-up's.
       if (i > 1) SetSetupLine();

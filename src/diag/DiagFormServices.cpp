@@ -1,15 +1,121 @@
 // The controller services and child windows of the "Данные" and "Сведения" menus.
 
+#include <QAction>
+#include <algorithm>
+
+#include "auxiliary/FormBLM.h"
+#include "auxiliary/FormErrList.h"
+#include "auxiliary/FormMSF.h"
 #include "diag/DiagForm.h"
+#include "link/ComPort.h"
+#include "link/Kwp.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
 
 namespace qv {
 
+namespace {
+
+const TKwpRequest kResetAsPowerOn = {0x11, 0x01};
+const TKwpRequest kResetClearingLearning = {0x11, 0x90};
+const TKwpRequest kReadMisfire = {0x21, 0x04};
+
+// The learning memory: two banks of four 64-byte blocks.
+constexpr uint16_t kBank1Base = 0xFD00;
+constexpr uint16_t kBank2Base = 0xFE00;
+constexpr int kBlockCount = 4;
+constexpr uint8_t kBlockSize = 0x40;
+
+const QString kInitQuestion = QStringLiteral("Вы уверены, что хотите произвести сброс ЭБУ с очисткой памяти обучения?");
+const QString kResetDone = QStringLiteral("Произведен сброс ЭБУ");
+const QString kNoMisfire = QStringLiteral("ЭБУ не поддерживает диагностику пропусков воспламенения.");
+
+QString LinkLost(const char* service) { return QStringLiteral("Связь прервана: %1").arg(QLatin1StringView(service)); }
+
+// A new instance of a child window in the diagnostic window's client area, shown in
+// front of the graphs; it becomes the owner's newest one.
+template <class TChild>
+TChild* OpenChild(QPointer<TChild>& instance, QWidget* clientArea, int32_t& tag) {
+  instance = new TChild(clientArea, tag);
+  instance->show();
+  instance->raise();
+  return instance;
+}
+
+}  // namespace
+
+bool TDiagForm::ServiceRequest(const TKwpRequest& req) {
+  PollingOn = false;
+  return SendWithTries(req);
+}
+
+void TDiagForm::ResumePolling() {
+  // With polling on, an off-line window's next tick would set up a connection.
+  PollingOn = Connected;
+}
+
+void TDiagForm::miErrListClick() {
+  if (Tag & TagErrListOpen) return;
+  // The poll cycle fills it on its next turn for the codes.
+  OpenChild(FormErrList, ClientArea, Tag);
+}
+
+void TDiagForm::miECUResetClick(QAction* Sender) {
+  const bool init = (design_.OwnMenuItems & OwnECUInit) && Sender != miECUReset;
+  if (Dialogs().Confirm(this, init ? kInitQuestion : design_.ResetQuestion) != TAnswer::Yes) return;
+  // Ticks went on under the question: a failed poll may have ended the connection.
+  if (!Connected) return;
+  if (!ServiceRequest(init ? kResetClearingLearning : kResetAsPowerOn)) {
+    ResumePolling();
+    Dialogs().ShowMessage(this, LinkLost("ECUReset"));
+    return;
+  }
+  // The controller restarts: the old session is gone, and a new one is set up on a
+  // port opened afresh. The recording stays.
+  Disconnect();
+  CloseComPort();
+  if (design_.ResetPauseMs > 0) Sleep(design_.ResetPauseMs);
+  Dialogs().ShowMessage(this, kResetDone);
+  Connect();
+}
+
+void TDiagForm::miLearn1Click(QAction* Sender) {
+  if (!Connected) return;
+  const bool bank1 = Sender == miLearn1;
+  const uint16_t base = bank1 ? kBank1Base : kBank2Base;
+  TBLMBank bank{};
+  for (int k = 0; k < kBlockCount; ++k) {
+    const auto a = static_cast<uint16_t>(base + kBlockSize * k);
+    // A block shorter than asked for is a failed read: its missing bytes would show
+    // whatever an older response left in the buffer.
+    const bool read = ServiceRequest({0x23, 0x00, static_cast<uint8_t>(a >> 8), static_cast<uint8_t>(a & 0xFF), kBlockSize}) &&
+                      KwpRespLen >= 1 + kBlockSize;
+    if (!read) {
+      ResumePolling();
+      Dialogs().ShowMessage(this, LinkLost("ReadMemoryByAddress"));
+      return;
+    }
+    std::copy_n(KwpRespData.begin() + 1, kBlockSize, bank.begin() + kBlockSize * k);
+  }
+  ResumePolling();
+  if (!(Tag & TagBLMOpen) || !FormBLM) OpenChild(FormBLM, ClientArea, Tag);
+  FormBLM->ShowBank(bank1 ? 1 : 2, bank);
+}
+
+void TDiagForm::miMisfireClick() {
+  if ((Tag & TagMSFOpen) || !Connected) return;
+  const bool supported = ServiceRequest(kReadMisfire);
+  ResumePolling();
+  if (!supported) {
+    Dialogs().ShowMessage(this, kNoMisfire);
+    return;
+  }
+  // The probe's answer is not shown: the poll cycle feeds the window in its turns.
+  OpenChild(FormMSF, ClientArea, Tag);
+}
+
 void TDiagForm::miChangeSetClick() {}
-void TDiagForm::miErrListClick() {}
 void TDiagForm::miIDClick() {}
-void TDiagForm::miECUResetClick(QAction*) {}
-void TDiagForm::miLearn1Click(QAction*) {}
-void TDiagForm::miMisfireClick() {}
 void TDiagForm::miComplectClick() {}
 void TDiagForm::miImmoStatusClick() {}
 void TDiagForm::miEvalClick() {}

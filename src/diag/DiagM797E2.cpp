@@ -12,6 +12,8 @@ TDiagWindowDesign DesignM797E2() {
   d.ClientSize = QSize(808, 483);
   d.AdcPanelHeight = 28;
   d.OwnMenuItems = OwnECUInit | OwnImmoStatus;
+  d.ResetQuestion = QStringLiteral("Вы уверены, что хотите произвести сброс ЭБУ (как по включению)?");
+  d.ResetPauseMs = 1000;
   return d;
 }
 

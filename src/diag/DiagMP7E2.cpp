@@ -12,6 +12,8 @@ TDiagWindowDesign DesignMP7E2() {
   d.ClientSize = QSize(769, 483);
   d.AdcPanelHeight = 28;
   d.OwnMenuItems = OwnECUInit;
+  d.ResetQuestion = QStringLiteral("Вы уверены, что хотите произвести сброс ЭБУ (как по включению)?");
+  d.ResetPauseMs = 1000;
   return d;
 }
 

@@ -12,6 +12,7 @@ TDiagWindowDesign DesignVKT() {
   d.ClientSize = QSize(769, 483);
   d.AdcPanelHeight = 28;
   d.OwnMenuItems = OwnEval | OwnComplect | OwnImmoStatus | OwnLearn | OwnMisfire;
+  d.ResetQuestion = QStringLiteral("Вы уверены, что хотите произвести сброс ЭБУ?");
   return d;
 }
 

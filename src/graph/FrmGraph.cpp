@@ -216,7 +216,10 @@ void TfrmGraph::SetExpanded(bool V) {
   miHide->setText(V ? QStringLiteral("Скрыть") : QStringLiteral("Показать"));
   resize(width(), kCollapsedGraphHeight);
   ApplyLayout();
-  if (V) ShowCursorValue();
+  if (V)
+    ShowCursorValue();
+  else
+    ShowNewestValue();
 }
 
 void TfrmGraph::SetStatsVisible(bool V) {
@@ -329,6 +332,14 @@ void TfrmGraph::ShowValue(double v) {
 void TfrmGraph::ShowCursorValue() {
   if (!Expanded || Chart->Count() == 0) return;
   ShowValue(Chart->YValue(std::clamp(CursorIndex, 0, Chart->Count() - 1)));
+}
+
+void TfrmGraph::ShowNewestValue() {
+  // Collapsed, the graph shows the newest value from now on, not the cursor's until
+  // the next redraw: the point of record LastIndex, when one was decoded there.
+  const int last = Chart->Count() - 1;
+  if (last >= 0 && LastIndex >= 0 && Chart->XValue(last) == LastIndex && view_.Record(LastIndex))
+    ShowValue(Chart->YValue(last));
 }
 
 void TfrmGraph::RedrawGraph() {

@@ -139,6 +139,7 @@ class TfrmGraph : public QFrame {
   void ChartBeforeDrawSeries(QPainter& painter);
   void ShowValue(double v);  // Ind1 (and the LED for a flag)
   void ShowCursorValue();    // expanded: the value under the cursor
+  void ShowNewestValue();    // collapsed: the value of record LastIndex
   void SetMark(int mark, int n);
   int HitPoint(int X) const;
   double DecodeRecord(const uint8_t* record) const;

@@ -250,7 +250,9 @@ void TGraphChart::UpdateGeometry() const {
   qreal widest = leftLabelArea_;
   const double lo = yMin_, hi = yMax_;
   if (std::isfinite(lo) && std::isfinite(hi) && hi - lo > 1e-300) {
-    const int wanted = std::max(1, (bottom - top) / (fm.height() + 6));
+    // Two intervals at least wherever two labels fit, so that a low graph still
+    // shows more of its scale than the zero.
+    const int wanted = std::max((bottom - top) / (fm.height() + 6), (bottom - top) >= 2 * (fm.height() + 2) ? 2 : 1);
     const double step = NiceStep(hi - lo, wanted);
     const int dec = StepDecimals(step);
     for (double v = std::ceil(lo / step) * step; v <= hi + step * 1e-9 && labels.size() < 100; v += step) {

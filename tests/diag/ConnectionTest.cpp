@@ -271,10 +271,12 @@ TEST_F(LinkWindowTest, CommandsDuringTheSetUpDoNotCorruptIt) {
   // Closing during a set-up from the menu: the set-up ends, then the window closes,
   // without a failure message.
   dialogs.messages.clear();
+  const size_t before = sim->Frames().size();
   bool closeAsked = false;
   QTimer closer;
   QObject::connect(&closer, &QTimer::timeout, [&] {
-    if (w->ConnectAttempt == 1 && !closeAsked) {
+    // Between the first and the second attempt.
+    if (w->ConnectAttempt == 1 && sim->Frames().size() == before + 1 && !closeAsked) {
       closeAsked = true;
       w->close();
       EXPECT_TRUE(w->isVisible());  // not while the set-up still runs
@@ -285,7 +287,8 @@ TEST_F(LinkWindowTest, CommandsDuringTheSetUpDoNotCorruptIt) {
   ASSERT_TRUE(WaitUntil([&] { return closeAsked && !w->isVisible(); }, 20000));
   EXPECT_TRUE(dialogs.messages.isEmpty());
   EXPECT_FALSE(ComPortOpen);
-  EXPECT_EQ(sim->Frames().size(), 3u);  // two attempts before, one now
+  EXPECT_EQ(sim->Frames().size(), before + 1);  // one attempt, none after the close
+  EXPECT_EQ(w->ConnectAttempt, 1);
 }
 
 }  // namespace

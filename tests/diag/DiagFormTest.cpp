@@ -38,7 +38,7 @@ TEST_F(DiagWindowTest, StateAfterCreationAndShowing) {
     EXPECT_EQ(w->ClientArea->size(), QSize(f.ClientWidth, 483));
     EXPECT_EQ(w->minimumSize() + (w->frameGeometry().size() - w->size()), QSize(620, 450));  // outer size
     EXPECT_EQ(w->ComTimer->interval(), f.TimerMs);
-    EXPECT_TRUE(w->ComTimer->isActive());
+    EXPECT_TRUE(timerActiveAfterCreate);
     EXPECT_EQ(w->Capacity(), f.Capacity);
     EXPECT_EQ(w->View.RecordSize, f.RecordSize);
     EXPECT_EQ(w->View.RecordCount, 0);

@@ -20,7 +20,9 @@ TEST_F(DiagWindowTest, FirstStartWritesOnlyTheTwoDefaultsUntilClosing) {
     QSettings s = Stored();
     EXPECT_EQ(s.value("DiagColorScheme").toInt(), 0);
     EXPECT_EQ(s.value("DiagLineWidth").toInt(), 1);
-    EXPECT_EQ(s.allKeys().size(), 2) << s.allKeys().join(",").toStdString();
+    QStringList written = s.allKeys();
+    written.removeIf([](const QString& k) { return k.startsWith("Ports/"); });  // the fixture's port
+    EXPECT_EQ(written.size(), 2) << written.join(",").toStdString();
   }
   for (int i = 1; i <= 10; ++i) {
     const TDiagDataSet d = DefaultDataSet(w->Profile(), i);

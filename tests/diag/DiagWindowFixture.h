@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLayout>
 #include <QMenuBar>
+#include <QTimer>
 #include <QtTest/QTest>
 #include <memory>
 
@@ -36,7 +37,12 @@ inline const char* KindName(TWindowKind k) {
 
 class DiagWindowTest : public ::testing::Test {
  protected:
-  void SetUp() override { UiApp(); }
+  void SetUp() override {
+    UiApp();
+    // No test may reach a serial device of this machine: COM1 is a path that cannot open
+    // unless a test points it at its simulator.
+    settings.Set("Ports", "COM1", settings.Dir() + "/no-such-port");
+  }
   void TearDown() override {
     window.reset();
     FormDiagVKT = nullptr;
@@ -54,6 +60,9 @@ class DiagWindowTest : public ::testing::Test {
       case TWindowKind::MP7E3: window = Make<TFormDiagMP7E3>(FormDiagMP7E3); break;
       case TWindowKind::M797E2: window = Make<TFormDiagM797E2>(FormDiagM797E2); break;
     }
+    timerActiveAfterCreate = window->ComTimer->isActive();
+    // A window under test of its own behaviour must not start connecting on its first tick.
+    if (QuietWindows()) window->ComTimer->stop();
     return window.get();
   }
   // Creates, shows and activates the window, so that its shortcuts act.
@@ -71,8 +80,12 @@ class DiagWindowTest : public ::testing::Test {
     ASSERT_EQ(window->ClientArea->height(), h);
   }
 
+  // False in fixtures whose windows poll their controller.
+  virtual bool QuietWindows() const { return true; }
+
   TempSettings settings;
   ScriptedDialogs dialogs;
+  bool timerActiveAfterCreate = false;
   std::unique_ptr<TDiagForm> window;
 
  private:

@@ -37,6 +37,7 @@ inline bool IsBosch(TWindowKind k) { return k != TWindowKind::VKT; }
 
 class LinkWindowTest : public DiagWindowTest {
  protected:
+  bool QuietWindows() const override { return false; }
   void TearDown() override {
     window.reset();
     CloseComPort();

@@ -68,3 +68,14 @@ TEST_F(ChartFixture, BeforeSeriesHookDrawsUnderTheLine) {
   EXPECT_EQ(img.pixelColor(chart.CalcXPos(0), chart.CalcYPos(20)), QColor(0, 0, 255));
 }
 
+TEST_F(ChartFixture, SmallChartStillShowsTwoLevelsOfItsScale) {
+  // A graph's share of a small window: its left axis must not show the zero alone.
+  chart.resize(560, 58);
+  chart.SetYAxisRange(-510, 10710);
+  const QColor grid(200, 200, 200);
+  chart.SetColors({Qt::white, Qt::black, grid, Qt::black, Qt::black, Qt::white, Qt::black});
+  const QImage img = chart.grab().toImage();
+  const int x = chart.PlotRect().left() + 1;  // where every grid line starts
+  EXPECT_EQ(img.pixelColor(x, chart.CalcYPos(0)), grid);
+  EXPECT_EQ(img.pixelColor(x, chart.CalcYPos(10000)), grid);
+}

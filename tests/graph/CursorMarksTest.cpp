@@ -1,3 +1,5 @@
+#include <QImage>
+
 #include "GraphFixture.h"
 
 using qv::test::GraphFixture;
@@ -164,4 +166,26 @@ TEST_F(CursorFixture, HintShowsTheValueUnderThePointer) {
   EXPECT_EQ(g->HintText(), QStringLiteral("Y=31.000"));
   g->ChartMouseMove(X(10) + (X(11) - X(10)) / 2, 2);
   EXPECT_EQ(g->HintText(), QString());
+}
+
+TEST_F(CursorFixture, CursorAndMarkBarsStandBesideTheirPoints) {
+  g->Chart->resize(560, 177);
+  g->ChartMouseDown(Qt::LeftButton, Qt::ShiftModifier, false, X(10) - 1, 20);
+  g->ChartMouseDown(Qt::LeftButton, Qt::ControlModifier, false, X(10) - 1, 20);
+  g->ChartMouseDown(Qt::LeftButton, Qt::AltModifier, false, X(20) - 1, 20);
+  const QImage img = g->Chart->grab().toImage();
+  const QRect plot = g->Chart->PlotRect();
+  const QColor bg(Qt::white), cursor(0, 0, 255), mark(0, 128, 0);
+  const int y = plot.top() + 3, x10 = X(10), x20 = X(20);
+  // The cursor covers x - 1 and x; a mark x - 2 and x - 1, over the cursor on one point.
+  const QColor row10[] = {bg, mark, mark, cursor, bg};
+  for (int d = -3; d <= 1; ++d) EXPECT_EQ(img.pixelColor(x10 + d, y), row10[d + 3]) << d;
+  const QColor row20[] = {bg, mark, mark};
+  for (int d = -3; d <= -1; ++d) EXPECT_EQ(img.pixelColor(x20 + d, y), row20[d + 3]) << d;
+  EXPECT_EQ(img.pixelColor(x20 + 1, y), bg);
+  // From one pixel below the plot's top to two above its bottom line.
+  EXPECT_EQ(img.pixelColor(x10 - 1, plot.top()), bg);
+  EXPECT_EQ(img.pixelColor(x10 - 1, plot.top() + 1), mark);
+  EXPECT_EQ(img.pixelColor(x10 - 1, plot.bottom() - 2), mark);
+  EXPECT_EQ(img.pixelColor(x10 - 1, plot.bottom() - 1), bg);
 }

@@ -93,7 +93,9 @@ TEST_F(GraphFixture, CurrentValueShowsCursorWhenExpandedNewestWhenCollapsed) {
   EXPECT_EQ(g->Ind1->text(), QStringLiteral("40.0"));
   g->SetCursorIndex(0);
   EXPECT_EQ(g->Ind1->text(), QStringLiteral("1.0"));
-  g->SetExpanded(false);
+  g->SetExpanded(false);  // at once, not only at the next sample
+  EXPECT_EQ(g->Ind1->text(), QStringLiteral("40.0"));
+  g->SetCursorIndex(5);
   g->RedrawGraph();
   EXPECT_EQ(g->Ind1->text(), QStringLiteral("40.0"));
 }

@@ -137,3 +137,21 @@ TEST(SpinEdit, WholeNumbersOverWideRangesWithFractionalSteps) {
   e.SetText(QStringLiteral("-100"));
   EXPECT_DOUBLE_EQ(e.Value(), -48);
 }
+
+TEST_F(GraphFixture, TickItemsChosenFromTheMenuToggleOnce) {
+  g->SetYRange(10, 20);
+  g->miYAuto->trigger();
+  EXPECT_TRUE(g->miYAuto->isChecked());
+  EXPECT_DOUBLE_EQ(g->SavedHi, 20);
+  g->SetYRange(30, 40);
+  g->miYAuto->trigger();  // unticked: back to the saved range
+  EXPECT_FALSE(g->miYAuto->isChecked());
+  EXPECT_DOUBLE_EQ(g->RangeHi, 20);
+
+  view.PointsPerScreen = 10;
+  g->RedrawGraph();
+  g->miDontShowPoint->trigger();
+  EXPECT_TRUE(g->miDontShowPoint->isChecked());
+  EXPECT_TRUE(g->HidePointLabels);
+  EXPECT_FALSE(g->Chart->ValueLabelsVisible());
+}

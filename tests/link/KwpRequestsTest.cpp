@@ -65,6 +65,7 @@ TEST_F(KwpRequestsTest, ShortTermAdjustFrameOnTheLine) {
   ASSERT_EQ(frames.size(), 1u);
   EXPECT_EQ(frames[0].Raw, (TBytes{0x84, 0x10, 0xF1, 0x30, 0x4A, 0x07, 0x10, 0x16}));
   EXPECT_GE(Ms(frames[0].Start - t0), 25);  // the first pre-delay
+  EXPECT_LT(Ms(frames[0].Start - t0), 150);  // not the last attempt's
 }
 
 TEST_F(KwpRequestsTest, ARefusedRequestIsSentFiveTimesWithItsPreDelays) {
@@ -78,6 +79,8 @@ TEST_F(KwpRequestsTest, ARefusedRequestIsSentFiveTimesWithItsPreDelays) {
   // Between two sendings: the refusal after P2 (25 ms), then the next pre-delay.
   const double preDelays[] = {25, 25, 25, 150};
   for (int i = 0; i < 4; ++i) EXPECT_GE(Ms(frames[i + 1].Start - frames[i].End), 25 + preDelays[i]) << i;
+  // Only the last attempt waits the long pre-delay (the bound leaves room for a busy machine).
+  for (int i = 0; i < 3; ++i) EXPECT_LT(Ms(frames[i + 1].Start - frames[i].End), 25 + 150) << i;
 }
 
 TEST_F(KwpRequestsTest, AttemptsStopAtTheFirstSuccess) {

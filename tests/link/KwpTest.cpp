@@ -260,6 +260,14 @@ TEST_F(KwpTest, EachResendPurgesAndWaitsThePreDelayAgain) {
   EXPECT_GE(Ms(frames[1].Start - frames[0].End), 60);
 }
 
+TEST_F(KwpTest, AfterFiveRepeatsAnyRefusalEndsTheCallAsTooMany) {
+  sim.QueueFault(TFault::Negative(0x21), 5);
+  sim.QueueFault(TFault::Negative(0x22));
+  EXPECT_EQ(SendKwpRequest({0x3E, 0x01}, 0, 0), kwpTooManyRepeats);
+  EXPECT_EQ(sim.Frames().size(), 6u);
+  EXPECT_EQ(RespData(), (TBytes{0x7F, 0x3E, 0x22}));
+}
+
 TEST_F(KwpTest, ResponsePendingWaitsAgainWithoutSending) {
   sim.QueueFault(TFault::Pending(1));
   EXPECT_EQ(SendKwpRequest({0x3E, 0x01}, 0, 0), kwpOk);
@@ -295,6 +303,7 @@ TEST_F(KwpTest, WhereTheNegativeResponseCodeStands) {
       {{0x7F, 0x3E, 0x22}, kwpNegativeResponse, 1},
       {{0x7F, 0x21}, kwpOk, 2},                 // [7F code]: busy, sent again
       {{0x7F, 0x31, 0x22}, kwpNegativeResponse, 1},  // byte 1 is not the SID: it is the code
+      {{0x7F, 0x21, 0x22}, kwpOk, 2},           // so a busy code there is sent again
       {{0x7F, 0x3E}, kwpNegativeResponse, 1},   // the SID standing as the code
       {{0x7F}, kwpUnexpectedResponse, 1},       // no code at all
   };

@@ -78,6 +78,7 @@ TEST_F(LineCallsTest, WakeUpPurgesIdlesBreaksReleasesAndPurgesBeforeTheFrame) {
   // Lower bounds are the protocol's; the upper ones only catch a plainly wrong wait
   // on a busy machine (the benchmark prints the real spread).
   EXPECT_GE(Ms(c[1].time - c[0].time), 1 + 350);
+  EXPECT_LT(Ms(c[1].time - c[0].time), 1 + 350 + 100);
   EXPECT_GE(Ms(c[2].time - c[1].time), 25);
   EXPECT_LT(Ms(c[2].time - c[1].time), 100);
   EXPECT_GE(Ms(c[3].time - c[2].time), 25);
@@ -94,6 +95,13 @@ TEST_F(LineCallsTest, OnlyTheLoneStartCommunicationWakes) {
   SendKwpRequest({0x81, 0x00}, 0, 0);
   SendKwpRequest({0x3E, 0x01}, 0, 0);
   EXPECT_TRUE(Only(TakeCalls(), {TIOCSBRK, TIOCCBRK}).empty());
+}
+
+TEST_F(LineCallsTest, AnUnknownHeaderFormatStillPurgesFirst) {
+  TakeCalls();
+  EXPECT_EQ(SendKwpRequest({0x3E, 0x01}, 5, 0), kwpBadHeaderFormat);
+  const std::vector<TLineCall> c = Only(TakeCalls(), {TCFLSH});
+  EXPECT_EQ(c.size(), 1u);
 }
 
 TEST_F(LineCallsTest, ParamsRaiseRtsAndDropDtrAndCloseDropsRtsThenDtr) {

@@ -330,12 +330,17 @@ TSimController MakeController(TEcuType type) {
     case TEcuType::M797E2: p.Name = "m797e2"; break;
   }
   p.Rules = CoreRules(p);
+  // The Bosch controllers also know the reset that clears their learning memory.
+  for (TSimRule& r : ResetRules(p, type != TEcuType::VKT)) p.Rules.push_back(std::move(r));
+  std::shared_ptr<TSimMemory> memory;
   const uint8_t lid = LayoutOf(type).Lid;
   using S = TSimState;
   p.Rules.push_back({{0x21, lid}, 2, [ecu](const TBytes&, S&) -> std::optional<TBytes> { return ecu->NextMainRecord(); }});
   p.Rules.push_back({{0x18, 0x00, 0x00, 0x00}, 4, [ecu](const TBytes&, S&) -> std::optional<TBytes> { return ecu->TroubleCodes(); }});
   p.Rules.push_back({{0x14, 0x00, 0x00}, 3, [ecu](const TBytes&, S&) { return ecu->Clear(); }});
   if (type == TEcuType::VKT) {
+    memory = std::make_shared<TSimMemory>();
+    p.Rules.push_back(MemoryReadRule(memory));
     // The engineering firmware's session runs at 57600 baud; the controller hears only
     // that speed from the answer on, until the session ends.
     p.Rules.push_back({{0x10, 0x81, 0x39}, 3, [](const TBytes&, S& s) -> std::optional<TBytes> {
@@ -352,7 +357,7 @@ TSimController MakeController(TEcuType type) {
     p.Rules.push_back({{0x23, 0x40, 0x00}, 5, [ecu](const TBytes& r, S&) -> std::optional<TBytes> {
                          return TBytes{0x63, ecu->ConverterChannel(r[3])};
                        }});
-  return {std::move(p), std::move(ecu)};
+  return {std::move(p), std::move(ecu), std::move(memory)};
 }
 
 }  // namespace qv::sim

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "sim/SimProfile.h"
+#include "sim/SimServices.h"
 
 namespace qv::sim {
 
@@ -67,6 +68,7 @@ class TSimEcu {
 struct TSimController {
   TSimProfile Profile;
   std::shared_ptr<TSimEcu> Ecu;  // shared with the profile's rules
+  std::shared_ptr<TSimMemory> Memory;  // VKT: what its memory reads give
 };
 
 TSimController MakeController(TEcuType type);

@@ -14,6 +14,7 @@ void ScriptedDialogs::ShowMessage(QWidget*, const QString& text) {
 
 TAnswer ScriptedDialogs::Confirm(QWidget*, const QString& text) {
   questions << text;
+  if (onQuestion) onQuestion(text);
   if (answers.empty()) return TAnswer::Cancel;
   const TAnswer a = answers.front();
   answers.pop_front();

@@ -33,6 +33,8 @@ class ScriptedDialogs : public TDialogs {
   std::function<int(QDialog*)> onModal;
   // Called while a message or error is "shown", as a person would see it.
   std::function<void(const QString&)> onMessage;
+  // Called while a question is open, before it is answered.
+  std::function<void(const QString&)> onQuestion;
 
   QStringList messages;   // texts of ShowMessage, in order
   QStringList errors;     // texts of ShowError

@@ -1,0 +1,378 @@
+// The controller services of the "Сведения" menu in the four windows against their
+// controllers: the trouble-code list, the reset, the learning memory and the misfire probe.
+
+#include <QAction>
+#include <QTimer>
+#include <chrono>
+
+#include "LinkWindowFixture.h"
+#include "auxiliary/FormBLM.h"
+#include "auxiliary/FormErrList.h"
+#include "auxiliary/FormMSF.h"
+#include "auxiliary/StringGrid.h"
+#include "link/Kwp.h"
+
+namespace qv::test {
+namespace {
+
+const TBytes kReset{0x11, 0x01};
+const TBytes kInit{0x11, 0x90};
+const TBytes kMisfire{0x21, 0x04};
+const TBytes kStart{0x81};
+const QString kVktQuestion = QStringLiteral("Вы уверены, что хотите произвести сброс ЭБУ?");
+const QString kBoschQuestion = QStringLiteral("Вы уверены, что хотите произвести сброс ЭБУ (как по включению)?");
+const QString kInitQuestion = QStringLiteral("Вы уверены, что хотите произвести сброс ЭБУ с очисткой памяти обучения?");
+const QString kResetDone = QStringLiteral("Произведен сброс ЭБУ");
+const QString kResetFailed = QStringLiteral("Связь прервана: ECUReset");
+const QString kReadFailed = QStringLiteral("Связь прервана: ReadMemoryByAddress");
+const QString kNoMisfire = QStringLiteral("ЭБУ не поддерживает диагностику пропусков воспламенения.");
+
+TBytes Block(uint16_t a) { return {0x23, 0x00, static_cast<uint8_t>(a >> 8), static_cast<uint8_t>(a), 0x40}; }
+
+class ServicesTest : public LinkWindowTest {
+ protected:
+  // Online with the timer stopped, so that nothing but the service talks to the line.
+  TDiagForm* OpenStepped(TWindowKind kind) {
+    TDiagForm* w = OpenOnline(kind);
+    w->ComTimer->stop();
+    RunFor(100);
+    sim->ClearLog();
+    return w;
+  }
+  std::vector<TBytes> Sent() const {
+    std::vector<TBytes> out;
+    for (const TSimFrame& f : Requests()) out.push_back(f.Data);
+    return out;
+  }
+  // The controller answers `request` with `answer` from now on.
+  void Override(const TBytes& request, const TBytes& answer) { sim->AddRule(sim::Answer(request, answer)); }
+
+  sim::TSimMemory& Memory() { return *memory; }
+
+  void StartWithMemory(TWindowKind kind) {
+    auto c = sim::MakeController(EcuOf(kind));
+    ecu = c.Ecu;
+    memory = c.Memory;
+    sim = std::make_unique<sim::TKlineSim>(std::move(c.Profile));
+    settings.Set("Ports", "COM1", QString::fromStdString(sim->Path()));
+    ComPortNumber = 1;
+  }
+
+  std::shared_ptr<sim::TSimMemory> memory;
+};
+
+// ---- Trouble-code list ----
+
+// "Ошибки" opens one list in the client area; while it is open the command does
+// nothing; after it was closed a new instance opens.
+TEST_F(ServicesTest, ErrListOpensOnceInTheClientArea) {
+  TDiagForm* w = OpenStepped(TWindowKind::MP7E2);
+  w->miErrListClick();
+  QPointer<TFormErrList> first = w->FormErrList;
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->parentWidget(), w->ClientArea);
+  EXPECT_EQ(first->pos(), QPoint(5, 5));
+  EXPECT_TRUE(first->isVisible());
+  EXPECT_TRUE(Sent().empty());  // the poll cycle fills it
+  EXPECT_EQ(w->Tag, TagErrListOpen);
+  w->miErrListClick();
+  EXPECT_EQ(w->FormErrList, first);
+  EXPECT_EQ(w->ClientArea->findChildren<TFormErrList*>().size(), 1);
+
+  first->close();
+  EXPECT_EQ(w->Tag, 0);
+  w->miErrListClick();
+  EXPECT_NE(w->FormErrList, first);
+  EXPECT_TRUE(first);  // the closed one stays, hidden, until the window goes
+  EXPECT_EQ(w->Tag, TagErrListOpen);
+}
+
+// ---- Learning memory ----
+
+// Each bank is read in four blocks in address order; byte n lands in column n mod 16
+// + 1, row n div 16 + 1. The second bank reuses the open window.
+TEST_F(ServicesTest, LearningMemoryReadsBothBanksInFourBlocks) {
+  StartWithMemory(TWindowKind::VKT);
+  TDiagForm* w = Open(TWindowKind::VKT);
+  ASSERT_TRUE(WaitUntil([w] { return w->Connected; }, 20000));
+  w->ComTimer->stop();
+  RunFor(100);
+  sim->ClearLog();
+
+  struct TBank {
+    QAction* item;
+    uint16_t base;
+    int number;
+  };
+  QPointer<TFormBLM> window;
+  for (const TBank& b : {TBank{w->miLearn1, 0xFD00, 1}, TBank{w->miLearn2, 0xFE00, 2}}) {
+    SCOPED_TRACE(b.number);
+    sim->ClearLog();
+    w->miLearn1Click(b.item);
+    EXPECT_EQ(Sent(), (std::vector<TBytes>{Block(b.base), Block(b.base + 0x40), Block(b.base + 0x80),
+                                           Block(b.base + 0xC0)}));
+    EXPECT_TRUE(w->PollingOn);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    ASSERT_TRUE(w->FormBLM);
+    if (window) {
+      EXPECT_EQ(w->FormBLM, window);
+    }
+    window = w->FormBLM;
+    EXPECT_EQ(window->parentWidget(), w->ClientArea);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Память обучения, банк %1").arg(b.number));
+    EXPECT_TRUE(w->Tag & TagBLMOpen);
+    const TBytes bank = Memory().Read(b.base, 256);
+    for (int n : {0, 1, 15, 16, 63, 64, 127, 128, 200, 255})
+      EXPECT_EQ(window->BLMGrid->Cell(n % 16 + 1, n / 16 + 1), BLMCellText(bank[static_cast<size_t>(n)])) << n;
+  }
+  EXPECT_EQ(w->ClientArea->findChildren<TFormBLM*>().size(), 1);
+}
+
+// A block that fails, or comes back shorter than 64 bytes, ends the read with the
+// message; the open window keeps the bank it showed, with none of the new bytes.
+TEST_F(ServicesTest, LearningMemoryFailedOrShortBlockLeavesTheWindowUnchanged) {
+  StartWithMemory(TWindowKind::VKT);
+  TDiagForm* w = Open(TWindowKind::VKT);
+  ASSERT_TRUE(WaitUntil([w] { return w->Connected; }, 20000));
+  w->ComTimer->stop();
+  w->miLearn1Click(w->miLearn1);
+  ASSERT_TRUE(w->FormBLM);
+  const auto cells = [w] {
+    QStringList all;
+    for (int n = 0; n < 256; ++n) all << w->FormBLM->BLMGrid->Cell(n % 16 + 1, n / 16 + 1);
+    return all;
+  };
+  const QStringList bank1 = cells();
+
+  struct TCase {
+    const char* name;
+    TBytes block;
+    TBytes answer;
+    size_t tries;
+  };
+  TBytes shortAnswer(1 + 40, 0xC8);
+  shortAnswer[0] = 0x63;
+  // The second case fails before the block that the first one refused.
+  for (const TCase& c : {TCase{"refused third block", Block(0xFE80), {0x7F, 0x23, 0x31}, 5},
+                         TCase{"short second block", Block(0xFE40), shortAnswer, 1}}) {
+    SCOPED_TRACE(c.name);
+    Override(c.block, c.answer);
+    sim->ClearLog();
+    dialogs.messages.clear();
+    w->miLearn1Click(w->miLearn2);
+    const auto sent = Sent();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back(), c.block);
+    EXPECT_EQ(CountOf(c.block), c.tries);
+    EXPECT_EQ(dialogs.messages, QStringList{kReadFailed});
+    EXPECT_TRUE(w->Connected);
+    EXPECT_TRUE(w->PollingOn);
+    EXPECT_EQ(w->FormBLM->windowTitle(), QString("Память обучения, банк 1"));
+    EXPECT_EQ(cells(), bank1);
+  }
+}
+
+// ---- Misfire statistics ----
+
+// The probe opens the window once; the poll cycle then fills its rows from the
+// controller's record, and a short record shows only the rows it holds.
+TEST_F(ServicesTest, MisfireProbeOpensTheWindowThatThePollFills) {
+  TDiagForm* w = OpenStepped(TWindowKind::VKT);
+  w->miMisfireClick();
+  EXPECT_EQ(Sent(), std::vector<TBytes>{kMisfire});
+  EXPECT_TRUE(w->PollingOn);
+  ASSERT_TRUE(w->FormMSF);
+  EXPECT_EQ(w->FormMSF->parentWidget(), w->ClientArea);
+  EXPECT_TRUE(w->FormMSF->isVisible());
+  EXPECT_TRUE(w->Tag & TagMSFOpen);
+  const TStringGrid* g = w->FormMSF->Grid;
+  EXPECT_EQ(g->Cell(1, 1), QString());  // the probe's answer is not shown
+
+  sim->ClearLog();
+  w->miMisfireClick();  // open: nothing is sent
+  EXPECT_TRUE(Sent().empty());
+
+  // Record: unevenness 4194, counters 200 180 160, ranges 32768 33000 32500 32768,
+  // cylinders 2, 4, 3, 1 then the flags.
+  for (int i = 0; i < 8 && CountOf(kMisfire) == 0; ++i) w->ComTimerTimer();
+  ASSERT_EQ(CountOf(kMisfire), 1u);
+  EXPECT_EQ(g->Cell(1, 1), QString("100"));
+  EXPECT_EQ(g->Cell(1, 3), QString("80"));
+  EXPECT_EQ(g->Cell(1, 4), QString("1.0000"));
+  EXPECT_EQ(g->Cell(1, 9), QString("1"));  // 4th cylinder
+  EXPECT_EQ(g->Cell(1, 12), QString("ДА"));
+  EXPECT_EQ(g->Cell(1, 18), QString("НЕТ"));
+
+  Override(kMisfire, {0x61, 0x04, 0x62, 0x10, 0x90, 0x01});
+  sim->ClearLog();
+  for (int i = 0; i < 8 && CountOf(kMisfire) == 0; ++i) w->ComTimerTimer();
+  ASSERT_EQ(CountOf(kMisfire), 1u);
+  EXPECT_EQ(g->Cell(1, 1), QString("200"));
+  for (int row : {2, 3, 8, 11, 12, 18}) EXPECT_EQ(g->Cell(1, row), QString()) << row;
+}
+
+TEST_F(ServicesTest, MisfireProbeRefusedShowsItsMessageAndNoWindow) {
+  TDiagForm* w = OpenStepped(TWindowKind::VKT);
+  Override(kMisfire, {0x7F, 0x21, 0x12});
+  w->miMisfireClick();
+  EXPECT_EQ(CountOf(kMisfire), 5u);
+  EXPECT_EQ(dialogs.messages, QStringList{kNoMisfire});
+  EXPECT_FALSE(w->FormMSF);
+  EXPECT_EQ(w->Tag & TagMSFOpen, 0);
+  EXPECT_TRUE(w->Connected);
+  EXPECT_TRUE(w->PollingOn);
+}
+
+// ---- Controller reset ----
+
+class ResetTest : public ServicesTest, public ::testing::WithParamInterface<TWindowKind> {};
+
+// No and Cancel send nothing and leave the window polling.
+TEST_P(ResetTest, OnlyYesGoesOn) {
+  const TWindowKind kind = GetParam();
+  TDiagForm* w = OpenStepped(kind);
+  for (TAnswer a : {TAnswer::No, TAnswer::Cancel}) {
+    dialogs.answers = {a};
+    w->miECUResetClick(w->miECUReset);
+    if (w->miECUInit) {
+      dialogs.answers = {a};
+      w->miECUResetClick(w->miECUInit);
+    }
+  }
+  const QString question = kind == TWindowKind::VKT ? kVktQuestion : kBoschQuestion;
+  EXPECT_EQ(dialogs.questions, kind == TWindowKind::VKT
+                                   ? (QStringList{question, question})
+                                   : (QStringList{question, kInitQuestion, question, kInitQuestion}));
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(w->Connected);
+  EXPECT_TRUE(w->PollingOn);
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// A reset the controller refuses five times shows the message and keeps the connection.
+TEST_P(ResetTest, RefusedResetKeepsTheConnection) {
+  TDiagForm* w = OpenStepped(GetParam());
+  Override(kReset, {0x7F, 0x11, 0x22});
+  dialogs.answers = {TAnswer::Yes};
+  bool pollingUnderMessage = false;
+  dialogs.onMessage = [&](const QString&) { pollingUnderMessage = w->PollingOn; };
+  w->miECUResetClick(w->miECUReset);
+  EXPECT_EQ(Sent(), std::vector<TBytes>(5, kReset));
+  const auto frames = Requests();
+  ASSERT_EQ(frames.size(), 5u);
+  EXPECT_GE(frames[4].Start - frames[3].End, std::chrono::milliseconds(150));  // the last try waits first
+  EXPECT_EQ(dialogs.messages, QStringList{kResetFailed});
+  EXPECT_TRUE(pollingUnderMessage);
+  EXPECT_TRUE(w->Connected);
+  EXPECT_TRUE(w->PollingOn);
+  EXPECT_TRUE(ComPortOpen);
+}
+
+// Yes: the reset, the session's end on the restarting controller, the port closed (and
+// in the Bosch windows a second's pause), the message, then a new set-up. The
+// recording goes on where it was; the misfire window stays open and is fed again.
+TEST_P(ResetTest, SuccessfulResetReconnectsAndKeepsTheRecording) {
+  const TWindowKind kind = GetParam();
+  TDiagForm* w = OpenOnline(kind);
+  ASSERT_TRUE(WaitUntil([w] { return w->View.RecordCount >= 3; }, 5000));
+  w->miErrListClick();
+  if (w->miMisfire) {
+    w->miMisfireClick();
+    ASSERT_TRUE(w->FormMSF);
+  }
+  const int32_t recordSize = w->Profile().RecordSize;
+  const int32_t countBefore = w->View.RecordCount;
+  const TBytes firstRecords(w->BufferBase, w->BufferBase + 3 * recordSize);
+
+  dialogs.answers = {TAnswer::Yes};
+  struct TUnderMessage {
+    bool portOpen, connected, polling, errListShown;
+    double msSinceLastRequest;  // the session's end, the last one before the port closed
+  } under{};
+  dialogs.onMessage = [&](const QString&) {
+    const auto last = sim->Frames().back().End;
+    under = {ComPortOpen, w->Connected, w->PollingOn, w->FormErrList && w->FormErrList->isVisible(),
+             std::chrono::duration<double, std::milli>(sim::TSimClock::now() - last).count()};
+  };
+  sim->ClearLog();
+  w->miECUResetClick(w->miECUReset);
+  dialogs.onMessage = nullptr;
+
+  EXPECT_EQ(dialogs.messages, QStringList{kResetDone});
+  EXPECT_FALSE(under.portOpen);
+  EXPECT_FALSE(under.connected);
+  EXPECT_FALSE(under.polling);
+  EXPECT_FALSE(under.errListShown);
+  if (IsBosch(kind))
+    EXPECT_GE(under.msSinceLastRequest, 1000);
+  else
+    EXPECT_LT(under.msSinceLastRequest, 900);
+  ASSERT_TRUE(w->Connected);
+  EXPECT_TRUE(w->PollingOn);
+
+  const auto sent = Sent();
+  ASSERT_GE(sent.size(), 3u);
+  // Every request after the reset went to a controller that restarted: the first it
+  // answers again is the wake-up.
+  EXPECT_EQ(sent.front(), kReset);
+  const auto frames = Requests();
+  const auto wake = std::find_if(frames.begin(), frames.end(), [](const TSimFrame& f) { return f.WakeUp; });
+  ASSERT_NE(wake, frames.end());
+  for (auto f = frames.begin() + 1; f != wake; ++f) EXPECT_FALSE(f->Answered);
+
+  // The recording is kept, and grows on.
+  const int32_t count = w->View.RecordCount;
+  EXPECT_GE(count, countBefore);
+  EXPECT_EQ(TBytes(w->BufferBase, w->BufferBase + 3 * recordSize), firstRecords);
+  EXPECT_TRUE(WaitUntil([w, count] { return w->View.RecordCount > count; }, 5000));
+
+  EXPECT_FALSE(w->Tag & TagErrListOpen);
+  if (w->miMisfire) {
+    EXPECT_TRUE(w->FormMSF->isVisible());
+    EXPECT_TRUE(WaitForMore(kMisfire, 1, 5000));
+  }
+}
+
+class BoschResetTest : public ResetTest {};
+
+// "Инициализация ЭБУ" sends the reset that clears the learning memory.
+TEST_P(BoschResetTest, InitSendsTheClearingReset) {
+  TDiagForm* w = OpenStepped(GetParam());
+  dialogs.answers = {TAnswer::Yes};
+  w->miECUResetClick(w->miECUInit);
+  EXPECT_EQ(dialogs.questions, QStringList{kInitQuestion});
+  ASSERT_FALSE(Sent().empty());
+  EXPECT_EQ(Sent().front(), kInit);
+  EXPECT_EQ(CountOf(kReset), 0u);
+  EXPECT_EQ(dialogs.messages, QStringList{kResetDone});
+  EXPECT_TRUE(w->Connected);
+}
+
+// The connection ends under the question (a poll fails while it is open): Yes then
+// sends nothing, and polling stays off, so no tick sets up a connection by itself.
+TEST_P(ResetTest, ConnectionLostUnderTheQuestionSendsNothing) {
+  const TWindowKind kind = GetParam();
+  TDiagForm* w = OpenOnline(kind);
+  dialogs.answers = {TAnswer::Yes};
+  dialogs.onQuestion = [&](const QString&) {
+    sim->QueueFault(sim::TFault::Silence(), 100000);
+    ASSERT_TRUE(WaitUntil([w] { return !w->Connected; }, 30000));
+    sim->ClearLog();
+  };
+  w->miECUResetClick(w->miECUReset);
+  EXPECT_FALSE(w->Connected);
+  EXPECT_FALSE(w->PollingOn);
+  RunFor(500);
+  EXPECT_EQ(CountOf(kReset), 0u);
+  EXPECT_EQ(CountOf(kStart), 0u);
+  EXPECT_FALSE(dialogs.messages.contains(kResetDone));
+}
+
+const auto kName = [](const auto& info) { return std::string(KindName(info.param)); };
+INSTANTIATE_TEST_SUITE_P(AllWindows, ResetTest, ::testing::ValuesIn(kAllWindows), kName);
+INSTANTIATE_TEST_SUITE_P(Bosch, BoschResetTest,
+                         ::testing::Values(TWindowKind::MP7E2, TWindowKind::MP7E3, TWindowKind::M797E2), kName);
+
+}  // namespace
+}  // namespace qv::test
