@@ -57,12 +57,28 @@ TMForm::TMForm(QWidget* parent) : QWidget(parent) {
   connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
   connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
 
-  SetOuterSize(this, QSize(620, 440), this);
+  PlaceAtCentre();
+  FormCreate();
+}
+
+void TMForm::PlaceAtCentre() {
+  const QSize outer(620, 440);
+  SetOuterSize(this, outer, this);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect desk = screen->availableGeometry();
-    move(desk.center() - QPoint(620 / 2, 440 / 2));
+    move(desk.center() - QPoint(outer.width() / 2, outer.height() / 2));
   }
-  FormCreate();
+}
+
+// The frame is known only once the window manager has decorated the shown window (it
+// moves the window into its frame): then the outer size becomes the designed one.
+bool TMForm::event(QEvent* e) {
+  if (!framedPlaced_ && (e->type() == QEvent::Show || e->type() == QEvent::Move) && isVisible() &&
+      !FrameMargins(this).isNull()) {
+    framedPlaced_ = true;
+    PlaceAtCentre();
+  }
+  return QWidget::event(e);
 }
 
 void TMForm::FormCreate() { RadioButton1Click(); }

@@ -34,6 +34,14 @@ class TMForm : public QWidget {
   void Button2Click();
   void Button3Click();
   void Button4Click();
+
+ protected:
+  bool event(QEvent* e) override;
+
+ private:
+  // Gives the window its designed outer size in the centre of the desktop.
+  void PlaceAtCentre();
+  bool framedPlaced_ = false;
 };
 
 // The main window, created at the program's start.

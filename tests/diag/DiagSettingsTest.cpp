@@ -130,5 +130,18 @@ TEST_F(DiagWindowTest, WithoutStoredGeometryTheWindowOpensBesideTheMainWindow) {
   EXPECT_EQ(w->pos(), QPoint(140, 130));
 }
 
+// The main window is decorated already while this window is not yet: without stored
+// geometry it must keep its designed client size all the same.
+TEST_F(DiagWindowTest, WithoutStoredGeometryBesideAShownMainWindowTheDesignedSizeHolds) {
+  TMForm main;
+  main.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+  ASSERT_NE(main.frameGeometry().size(), main.size());  // the reference has a frame
+  MForm = &main;
+  TDiagForm* w = Open(TWindowKind::M797E2);
+  MForm = nullptr;
+  EXPECT_EQ(w->ClientArea->size(), QSize(808, 483));
+}
+
 }  // namespace
 }  // namespace qv::test
