@@ -11,6 +11,7 @@
 //   DiagFormPoll.cpp      the poll cycle and the converter panel
 //   DiagFormFiles.cpp     recording files and the text export
 //   DiagFormServices.cpp  the controller services of the "Сведения" menu
+//   DiagFormCtrl.cpp      the control panel: direct control of the actuators
 
 #include <QDialog>
 #include <QPixmap>
@@ -32,11 +33,15 @@
 
 class QAction;
 class QCheckBox;
+class QComboBox;
 class QFrame;
 class QKeyEvent;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QMenuBar;
+class QPushButton;
+class QSlider;
 class QTimer;
 
 namespace qv {
@@ -137,6 +142,11 @@ class TDiagForm : public QDialog {
   TStatusBar* StatusBar = nullptr;
   QFrame* panelCtrl = nullptr;  // the actuator controls
   QCheckBox* cbCtrl = nullptr;  // direct control of the actuators
+  QComboBox* comboCtrl = nullptr;  // the item under control
+  QLineEdit* eCtrl = nullptr;      // its state
+  QSlider* tbCtrl = nullptr;       // its value; bOn and bOff lie where it lies
+  QPushButton* bOn = nullptr;
+  QPushButton* bOff = nullptr;
   QFrame* PanelADC = nullptr;   // the converter channel readings: a static text per
                                 // channel of the window's table, named as the channel
   // The child windows placed in this window: the newest instance of each, or none.
@@ -222,9 +232,24 @@ class TDiagForm : public QDialog {
   void miADCClick();
   // A connection set-up is running (and processing messages between its attempts).
   bool SetupRunning() const { return setupRunning_; }
-  // Re-reads and shows the state of the selected actuator; the poll cycle calls it on
-  // every fifth tick while direct control is on, with the timer as Sender.
-  virtual void comboCtrlChange(QObject* Sender);
+
+  // ---- Control panel (DiagFormCtrl.cpp) ----
+  // Refreshes during which the text that a routine button set stays.
+  int32_t CtrlTextHold = 0;
+  void cbCtrlClick(QObject* Sender);
+  // Reads and shows the state of the selected item; the poll cycle calls it on every
+  // fifth tick while direct control is on, with the timer as Sender, and then a
+  // refusal shows no message.
+  void comboCtrlChange(QObject* Sender);
+  // Sends the selected item's change: bOn switches on, any other Sender off.
+  void tbCtrlChange(QObject* Sender);
+  // Hands every item back to the controller.
+  void ReleaseControls();
+  // tbCtrlChange as the track bar's change event, or not: moving the thumb in code
+  // must send nothing.
+  void AttachCtrlChange();
+  void DetachCtrlChange();
+  const TActuatorTable& Actuators() const { return *link_.Actuators; }
 
   // ---- Recording files and text export (DiagFormFiles.cpp) ----
   void miSaveDiagDataClick();
@@ -250,6 +275,16 @@ class TDiagForm : public QDialog {
 
   virtual void FormCreate();
   virtual void FormClose();
+
+  // What a window's controller does differently with direct control. The probe runs
+  // when direct control is switched on; false: nothing more happens. An item that
+  // needs the probe's support is neither read, set nor released without it; selected,
+  // it shows ShowUnsupportedItem instead.
+  virtual bool ProbeDirectControl() { return true; }
+  virtual bool ItemSupported(const TActuatorItem& item) const;
+  virtual void ShowUnsupportedItem() {}
+  // The message of an actuator request that failed in transport.
+  static QString CtrlLinkLostText();
 
   bool event(QEvent* e) override;
   void done(int result) override;
@@ -282,6 +317,14 @@ class TDiagForm : public QDialog {
   bool ServiceRequest(const TKwpRequest& req);
   // Polling goes on after a service only while the window is still connected.
   void ResumePolling();
+
+  // Control panel.
+  void BuildCtrlPanel();
+  const TActuatorItem* SelectedItem() const;
+  void ShowItemControls(const TActuatorItem& item);
+  void SetItemControlsEnabled(bool on);
+  bool CtrlSessionUp() const;
+  void CtrlLinkLost();
 
   // Connection.
   void BuildLinkControls();
@@ -320,6 +363,7 @@ class TDiagForm : public QDialog {
   int closeResult_ = 0;
   bool pollMessageOpen_ = false;  // a message of the poll cycle is on screen
   uint32_t disconnects_ = 0;      // counts Disconnect calls, to see one happen in a handler
+  QMetaObject::Connection ctrlChange_;  // tbCtrlChange on the track bar, while attached
 };
 
 }  // namespace qv

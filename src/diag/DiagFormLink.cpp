@@ -123,6 +123,7 @@ bool TDiagForm::Connect() {
 bool TDiagForm::CompleteSetup() {
   if (Paused) miPauseClick(nullptr);
   panelCtrl->setEnabled(true);
+  AttachCtrlChange();
   // Switching direct control off hands every actuator back to the controller; when that
   // exchange ends the connection, the set-up has failed.
   const uint32_t disconnects = disconnects_;
@@ -190,6 +191,7 @@ void TDiagForm::Disconnect() {
   CloseChildWindows();
   miParams->setEnabled(false);
   panelCtrl->setEnabled(false);
+  DetachCtrlChange();
   if (!Paused) miPauseClick(nullptr);
   miPause->setEnabled(false);
   miStop->setEnabled(false);

@@ -49,14 +49,8 @@ uint8_t R(int i) { return i < KwpRespLen ? KwpRespData[static_cast<size_t>(i)] :
 
 }  // namespace
 
-// Actuator control is not part of this window design yet: nothing to refresh.
-void TDiagForm::comboCtrlChange(QObject*) {}
-
 void TDiagForm::BuildLinkControls() {
-  // The direct-control check box of the actuator panel; unchecked until actuator
-  // control switches it on.
-  cbCtrl = new QCheckBox(panelCtrl);
-  cbCtrl->setGeometry(8, 4, 17, 17);
+  BuildCtrlPanel();
 
   // The converter readings, a label and a static text per channel, in one row (two in
   // a panel high enough for them).

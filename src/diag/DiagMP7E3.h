@@ -13,7 +13,6 @@ class TFormDiagMP7E3 : public TDiagForm {
   explicit TFormDiagMP7E3(QWidget* parent = nullptr);
 
   uint32_t AdcChannel = 0;    // converter channel of this tick
-  int32_t CtrlTextHold = 0;   // ticks the actuator text set by a button is held
 };
 
 // The open window of this type, from before its creation steps until it is destroyed.

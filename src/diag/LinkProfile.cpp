@@ -45,7 +45,7 @@ constexpr TAdcChannel kAdcM797E2[] = {
 };
 
 // What the three Bosch windows share.
-constexpr TLinkProfile Bosch(uint8_t address, TKwpRequest timing) {
+constexpr TLinkProfile Bosch(uint8_t address, TKwpRequest timing, const TActuatorTable* actuators) {
   return {
       .ConnectAttempts = 10,
       .PurgeAfterLineSetup = true,
@@ -66,6 +66,7 @@ constexpr TLinkProfile Bosch(uint8_t address, TKwpRequest timing) {
       .AdcRequest = {},
       .AdcService = {},
       .AdcChannels = {},
+      .Actuators = actuators,
   };
 }
 
@@ -92,6 +93,7 @@ constexpr TLinkProfile kVKT{
     .AdcRequest = {0x21, 0x03},
     .AdcService = "ReadDataByLocalIdentifier",
     .AdcChannels = kAdcVKT,
+    .Actuators = &kActuatorsVKT,
 };
 
 constexpr TLinkProfile WithAdc(TLinkProfile p, TAdcRead read, TKwpRequest request, std::string_view service,
@@ -103,11 +105,11 @@ constexpr TLinkProfile WithAdc(TLinkProfile p, TAdcRead read, TKwpRequest reques
   return p;
 }
 
-constexpr TLinkProfile kMP7E2 = WithAdc(Bosch(0x11, kTimingMP7), TAdcRead::OneChannel, {},
+constexpr TLinkProfile kMP7E2 = WithAdc(Bosch(0x11, kTimingMP7, &kActuatorsMP7E2), TAdcRead::OneChannel, {},
                                         "ReadMemoryByAddress, type 0x40", kAdcMP7E2);
-constexpr TLinkProfile kMP7E3 = WithAdc(Bosch(0x11, kTimingMP7), TAdcRead::OneChannel, {},
+constexpr TLinkProfile kMP7E3 = WithAdc(Bosch(0x11, kTimingMP7, &kActuatorsMP7E3), TAdcRead::OneChannel, {},
                                         "ReadMemoryByAddress, type 0x40", kAdcMP7E3);
-constexpr TLinkProfile kM797E2 = WithAdc(Bosch(0x10, kTimingM797), TAdcRead::Block, {0x21, 0x03},
+constexpr TLinkProfile kM797E2 = WithAdc(Bosch(0x10, kTimingM797, &kActuatorsM797E2), TAdcRead::Block, {0x21, 0x03},
                                          "ReadDataByLocalIdentifier, func. 0x03", kAdcM797E2);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <span>
 #include <string_view>
 
+#include "diag/ActuatorProfile.h"
 #include "link/KwpRequest.h"
 
 namespace qv {
@@ -71,6 +72,9 @@ struct TLinkProfile {
   TKwpRequest AdcRequest;        // Block only
   std::string_view AdcService;   // its name in messages
   std::span<const TAdcChannel> AdcChannels;  // in panel order
+
+  // ---- Control panel ----
+  const TActuatorTable* Actuators;
 };
 
 // The set-up's line: 10400 baud, 105 ms per awaited byte.

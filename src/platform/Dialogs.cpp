@@ -3,9 +3,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <exception>
 
 namespace qv {
@@ -34,6 +38,29 @@ class TQtCancellableMessage final : public TCancellableMessage {
   QMetaObject::Connection finished_;
   bool cancelled_ = false;
 };
+
+// The information icon and the text, as a message box has them, but no button.
+std::unique_ptr<QWidget> MakeInfoWindow(QWidget* over, const QString& text) {
+  auto w = std::make_unique<QWidget>(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint);
+  w->setWindowTitle(QApplication::applicationDisplayName());
+  w->setAttribute(Qt::WA_ShowWithoutActivating);
+  auto* row = new QHBoxLayout(w.get());
+  row->setContentsMargins(16, 12, 24, 20);
+  row->setSpacing(16);
+  auto* icon = new QLabel(w.get());
+  const int size = w->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, w.get());
+  icon->setPixmap(w->style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, w.get()).pixmap(size, size));
+  icon->setAlignment(Qt::AlignTop);
+  row->addWidget(icon);
+  row->addWidget(new QLabel(text, w.get()));
+  w->adjustSize();
+  const QRect area = over ? over->frameGeometry() : QApplication::primaryScreen()->availableGeometry();
+  QRect r = w->frameGeometry();
+  r.moveCenter(area.center());
+  w->move(r.topLeft());
+  w->show();
+  return w;
+}
 
 class TQtDialogs final : public TDialogs {
  public:
@@ -66,6 +93,9 @@ class TQtDialogs final : public TDialogs {
   int ExecModal(QDialog* dialog) override { return dialog->exec(); }
   std::unique_ptr<TCancellableMessage> ShowCancellableMessage(QWidget* parent, const QString& text) override {
     return std::make_unique<TQtCancellableMessage>(parent, text);
+  }
+  std::unique_ptr<QWidget> ShowInfoWindow(QWidget* over, const QString& text) override {
+    return MakeInfoWindow(over, text);
   }
 
  private:

@@ -40,6 +40,10 @@ class TDialogs {
   virtual int ExecModal(QDialog* dialog) = 0;
   // Shows an information message with a Cancel button without making it modal.
   virtual std::unique_ptr<TCancellableMessage> ShowCancellableMessage(QWidget* parent, const QString& text) = 0;
+  // Shows an information message without buttons and without waiting, on top of the
+  // other windows and centred over `over` (or the screen); it does not take the focus.
+  // Destroying the widget takes the message away.
+  virtual std::unique_ptr<QWidget> ShowInfoWindow(QWidget* over, const QString& text) = 0;
 };
 
 // The dialogs in use: Qt's own unless a test has put others in place.

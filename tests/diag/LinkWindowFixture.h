@@ -50,6 +50,7 @@ class LinkWindowTest : public DiagWindowTest {
     auto c = sim::MakeController(EcuOf(kind));
     if (deaf) c.Profile.Address = 0x33;
     ecu = c.Ecu;
+    actuators = c.Actuators;
     sim = std::make_unique<sim::TKlineSim>(std::move(c.Profile));
     settings.Set("Ports", "COM1", QString::fromStdString(sim->Path()));
     ComPortNumber = 1;
@@ -98,6 +99,7 @@ class LinkWindowTest : public DiagWindowTest {
 
   std::unique_ptr<sim::TKlineSim> sim;
   std::shared_ptr<sim::TSimEcu> ecu;
+  std::shared_ptr<sim::TSimActuators> actuators;
 };
 
 }  // namespace qv::test

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QTimer>
 #include <cstring>
@@ -374,29 +375,20 @@ TEST_F(PollTest, VktConverterReadsAllChannelsFromOneAnswer) {
 
 // A refresh of the actuator state that ended the connection ends the tick: no converter
 // read follows on a link just ended.
-class TRefreshEndsLink : public TFormDiagVKT {
- public:
-  void comboCtrlChange(QObject*) override { Disconnect(); }
-};
-
 TEST_F(PollTest, NoConverterReadAfterTheRefreshEndedTheConnection) {
-  StartSim(TWindowKind::VKT);
-  auto owned = std::make_unique<TRefreshEndsLink>();
-  FormDiagVKT = owned.get();
-  owned->Create();
-  window = std::move(owned);
-  TDiagForm* w = window.get();
-  w->show();
-  ASSERT_TRUE(WaitUntil([w] { return w->Connected; }, 20000));
-  w->ComTimer->stop();
+  TDiagForm* w = OpenStepped(TWindowKind::VKT);
   w->miADC->trigger();
   w->cbCtrl->setChecked(true);
+  w->comboCtrl->setCurrentIndex(0);
+  // The controller stops answering the state read of the selected item.
+  sim->AddRule({{0x30, 0x4A, 0x01}, 3, [](const TBytes&, sim::TSimState&) -> std::optional<TBytes> { return {}; }});
   while ((w->TimerTicks + 1) % 5 != 0) Tick(w);
   sim->ClearLog();
   const auto sent = Tick(w);
-  EXPECT_EQ(sent, (std::vector<TBytes>{MainRequest(TWindowKind::VKT), {0x20}, {0x82}}));
+  const TBytes read{0x30, 0x4A, 0x01};
+  EXPECT_EQ(sent, (std::vector<TBytes>{MainRequest(TWindowKind::VKT), read, read, read, read, read, {0x20}, {0x82}}));
   EXPECT_FALSE(w->Connected);
-  EXPECT_TRUE(dialogs.messages.isEmpty());
+  EXPECT_EQ(dialogs.messages, QStringList{"Связь прервана: InputOutputControlByLocalIdentifier"});
 }
 
 }  // namespace

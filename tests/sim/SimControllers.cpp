@@ -357,7 +357,9 @@ TSimController MakeController(TEcuType type) {
     p.Rules.push_back({{0x23, 0x40, 0x00}, 5, [ecu](const TBytes& r, S&) -> std::optional<TBytes> {
                          return TBytes{0x63, ecu->ConverterChannel(r[3])};
                        }});
-  return {std::move(p), std::move(ecu), std::move(memory)};
+  auto actuators = MakeActuators(type);
+  for (TSimRule& r : ActuatorRules(actuators)) p.Rules.push_back(std::move(r));
+  return {std::move(p), std::move(ecu), std::move(memory), std::move(actuators)};
 }
 
 }  // namespace qv::sim

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+#include "sim/SimActuators.h"
 #include "sim/SimProfile.h"
 #include "sim/SimServices.h"
 
@@ -69,6 +70,7 @@ struct TSimController {
   TSimProfile Profile;
   std::shared_ptr<TSimEcu> Ecu;  // shared with the profile's rules
   std::shared_ptr<TSimMemory> Memory;  // VKT: what its memory reads give
+  std::shared_ptr<TSimActuators> Actuators;  // shared with the profile's rules
 };
 
 TSimController MakeController(TEcuType type);

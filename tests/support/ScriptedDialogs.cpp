@@ -1,6 +1,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QDialog>
+#include <QWidget>
 
 namespace qv::test {
 
@@ -55,6 +56,11 @@ class ScriptedCancellable final : public TCancellableMessage {
 std::unique_ptr<TCancellableMessage> ScriptedDialogs::ShowCancellableMessage(QWidget*, const QString& text) {
   progressTexts << text;
   return std::make_unique<ScriptedCancellable>(*this);
+}
+
+std::unique_ptr<QWidget> ScriptedDialogs::ShowInfoWindow(QWidget*, const QString& text) {
+  infoTexts << text;
+  return std::make_unique<QWidget>();
 }
 
 int ScriptedDialogs::ExecModal(QDialog* dialog) { return onModal ? onModal(dialog) : QDialog::Rejected; }

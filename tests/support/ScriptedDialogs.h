@@ -24,6 +24,7 @@ class ScriptedDialogs : public TDialogs {
   QString GetSaveFileName(QWidget* parent, const QString& filter, const QString& defaultExt) override;
   int ExecModal(QDialog* dialog) override;
   std::unique_ptr<TCancellableMessage> ShowCancellableMessage(QWidget* parent, const QString& text) override;
+  std::unique_ptr<QWidget> ShowInfoWindow(QWidget* over, const QString& text) override;
 
   // What to answer next; an empty queue answers Cancel, an empty file name, or
   // rejects the dialog.
@@ -46,6 +47,10 @@ class ScriptedDialogs : public TDialogs {
   QStringList progressTexts;
   int progressOpen = 0;
   std::atomic<bool> cancelProgress{false};
+
+  // Information windows without buttons: their texts in order; each is a hidden
+  // widget that lives as long as the program keeps it.
+  QStringList infoTexts;
 };
 
 }  // namespace qv::test

@@ -1,0 +1,284 @@
+// The control panel of the diagnostic windows: direct control of one actuator or
+// control value at a time, and the hand-back of every item to the controller.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+#include "diag/DiagForm.h"
+#include "link/Kwp.h"
+#include "link/KwpRequests.h"
+#include "link/KwpTexts.h"
+#include "platform/Dialogs.h"
+
+namespace qv {
+
+namespace {
+
+constexpr uint8_t kStartRoutineOk = 0x71;
+constexpr uint8_t kStopRoutineOk = 0x72;
+// A stopped routine shows this text at once, without a hold.
+constexpr std::string_view kStoppedText = "выкл.";
+
+constexpr int kItemHeight = 16;
+constexpr int kDropDownCount = 8;
+
+const QString kCtrlHint = QStringLiteral("Прямое управление параметрами");
+const QString kComboHint = QStringLiteral("Выбор переменной управления");
+
+// Fixed-height items in the list.
+class TFixedHeightDelegate final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return {QStyledItemDelegate::sizeHint(option, index).width(), kItemHeight};
+  }
+};
+
+// A drop-down list that opens when the user types into it.
+class TAutoDropDownCombo final : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (!e->text().isEmpty() && e->text().at(0).isPrint()) {
+      showPopup();
+      return;
+    }
+    QComboBox::keyPressEvent(e);
+  }
+};
+
+QPushButton* MakeButton(const QString& caption, int left, int width, QWidget* parent) {
+  auto* b = new QPushButton(caption, parent);
+  // Inside a dialog a button would otherwise become the default one for Enter.
+  b->setAutoDefault(false);
+  b->setDefault(false);
+  b->setGeometry(left, 1, width, 24);
+  b->hide();
+  return b;
+}
+
+std::span<const uint8_t> Answer() { return {KwpRespData.data(), static_cast<size_t>(KwpRespLen)}; }
+
+}  // namespace
+
+QString TDiagForm::CtrlLinkLostText() {
+  return QStringLiteral("Связь прервана: InputOutputControlByLocalIdentifier");
+}
+
+void TDiagForm::BuildCtrlPanel() {
+  cbCtrl = new QCheckBox(QStringLiteral("Управление"), panelCtrl);
+  cbCtrl->setGeometry(8, 4, 85, 17);
+  cbCtrl->setToolTip(kCtrlHint);
+  cbCtrl->setStatusTip(kCtrlHint);
+  // Also when the window changes it in code, as the set-up does.
+  connect(cbCtrl, &QCheckBox::toggled, this, [this] { Run([this] { cbCtrlClick(cbCtrl); }); });
+
+  comboCtrl = new TAutoDropDownCombo(panelCtrl);
+  comboCtrl->setGeometry(96, 2, 137, 22);
+  comboCtrl->setStatusTip(kComboHint);
+  comboCtrl->setItemDelegate(new TFixedHeightDelegate(comboCtrl));
+  comboCtrl->setMaxVisibleItems(kDropDownCount);
+  for (const TActuatorItem& item : Actuators().Items) comboCtrl->addItem(CtrlText(item.Caption));
+  comboCtrl->setCurrentIndex(-1);
+  // The user's choice only, not a selection changed in code.
+  connect(comboCtrl, &QComboBox::activated, this, [this] { Run([this] { comboCtrlChange(comboCtrl); }); });
+
+  eCtrl = new QLineEdit(panelCtrl);
+  eCtrl->setGeometry(240, 2, 65, 22);
+  eCtrl->setReadOnly(true);
+  QPalette pal = eCtrl->palette();
+  pal.setColor(QPalette::Base, pal.color(QPalette::Button));
+  eCtrl->setPalette(pal);
+
+  tbCtrl = new QSlider(Qt::Horizontal, panelCtrl);
+  tbCtrl->setGeometry(312, 1, 161, 24);
+  tbCtrl->setRange(-128, 127);
+  tbCtrl->setPageStep(10);
+  tbCtrl->setTickPosition(QSlider::TicksBelow);
+  tbCtrl->setTickInterval(16);
+  tbCtrl->setValue(0);
+
+  bOn = MakeButton(QStringLiteral("Включить"), 320, 69, panelCtrl);
+  bOff = MakeButton(QStringLiteral("Выключить"), 396, 67, panelCtrl);
+  connect(bOn, &QPushButton::clicked, this, [this] { Run([this] { tbCtrlChange(bOn); }); });
+  connect(bOff, &QPushButton::clicked, this, [this] { Run([this] { tbCtrlChange(bOff); }); });
+
+  // Nothing is driven before direct control is switched on, which reads the item
+  // first, and switched off, which hands every item back.
+  SetItemControlsEnabled(false);
+}
+
+void TDiagForm::SetItemControlsEnabled(bool on) {
+  for (QWidget* w : std::initializer_list<QWidget*>{comboCtrl, eCtrl, tbCtrl, bOn, bOff}) w->setEnabled(on);
+}
+
+const TActuatorItem* TDiagForm::SelectedItem() const {
+  const int i = comboCtrl->currentIndex();
+  const auto items = Actuators().Items;
+  return i >= 0 && static_cast<size_t>(i) < items.size() ? &items[static_cast<size_t>(i)] : nullptr;
+}
+
+bool TDiagForm::ItemSupported(const TActuatorItem&) const { return true; }
+
+// The panel is enabled from a set-up's success steps until Disconnect: exactly while a
+// session is up. Nothing is sent outside it.
+bool TDiagForm::CtrlSessionUp() const { return panelCtrl->isEnabledTo(this); }
+
+void TDiagForm::AttachCtrlChange() {
+  if (ctrlChange_) return;
+  ctrlChange_ = connect(tbCtrl, &QSlider::valueChanged, this, [this] { Run([this] { tbCtrlChange(tbCtrl); }); });
+}
+
+void TDiagForm::DetachCtrlChange() {
+  disconnect(ctrlChange_);
+  ctrlChange_ = {};
+}
+
+void TDiagForm::CtrlLinkLost() {
+  Disconnect();
+  Dialogs().ShowMessage(this, CtrlLinkLostText());
+}
+
+void TDiagForm::cbCtrlClick(QObject* Sender) {
+  CtrlTextHold = 0;
+  if (cbCtrl->isChecked()) {
+    if (!CtrlSessionUp() || !ProbeDirectControl()) return;
+    SetItemControlsEnabled(true);
+    comboCtrlChange(Sender);
+  } else {
+    SetItemControlsEnabled(false);
+    ReleaseControls();
+  }
+}
+
+void TDiagForm::ShowItemControls(const TActuatorItem& item) {
+  const bool bar = item.Controls == TCtrlControls::TrackBar;
+  tbCtrl->setVisible(bar);
+  bOn->setVisible(item.Controls == TCtrlControls::Buttons || item.Controls == TCtrlControls::OnButton);
+  bOff->setVisible(item.Controls == TCtrlControls::Buttons || item.Controls == TCtrlControls::OffButton);
+  // Lower end first: a thumb below a raised lower end moves up to it (detached, so
+  // without a request). A widened bar stays wide.
+  if (bar) {
+    tbCtrl->setMinimum(item.BarMin);
+    tbCtrl->setMaximum(item.BarMax);
+  }
+}
+
+void TDiagForm::comboCtrlChange(QObject* Sender) {
+  const TActuatorItem* item = SelectedItem();
+  if (!item || !CtrlSessionUp()) return;
+  PollingOn = false;
+  DetachCtrlChange();
+  ShowItemControls(*item);
+
+  if (!ItemSupported(*item)) {
+    ShowUnsupportedItem();
+  } else if (item->State == TCtrlState::Routine) {
+    // Never read: the text that a button set stays for its hold.
+    if (CtrlTextHold > 0)
+      --CtrlTextHold;
+    else
+      eCtrl->setText(CtrlText(item->Routine.RestText));
+  } else {
+    if (IoControlReportState(item->Id) < 0) {
+      CtrlLinkLost();
+      return;
+    }
+    if (ResponseByte(1) != item->Id) {
+      // Refused: the texts stay. Only the user's own choice hears why and loses it.
+      ResumePolling();
+      if (Sender != ComTimer) {
+        comboCtrl->setCurrentIndex(-1);
+        Dialogs().ShowMessage(this, KwpResponseCodeToText(ResponseByte(2)));
+      }
+      // Polls ran under the message and may have ended the connection.
+      if (CtrlSessionUp()) AttachCtrlChange();
+      return;
+    }
+    // An answer without its state byte shows no state rather than an older one.
+    eCtrl->setText(CtrlStateText(*item, Answer()).value_or(QString()));
+    if (const auto thumb = CtrlThumb(*item, Answer())) tbCtrl->setValue(*thumb);
+  }
+  AttachCtrlChange();
+  ResumePolling();
+}
+
+void TDiagForm::tbCtrlChange(QObject* Sender) {
+  const TActuatorItem* item = SelectedItem();
+  if (item && !ItemSupported(*item)) return;
+  PollingOn = false;
+  if (!item || !CtrlSessionUp()) {
+    ResumePolling();
+    return;
+  }
+  const bool on = Sender == bOn;
+  int32_t r = kwpOk;
+  bool accepted = false;
+  if (item->Send == TCtrlSend::Routine) {
+    // The text and its hold are set before the request and stay whatever its answer.
+    const TCtrlRoutine& rt = item->Routine;
+    if (rt.StopOnOff && !on) {
+      eCtrl->setText(CtrlText(kStoppedText));
+      CtrlTextHold = 0;
+      r = StopRoutine10();
+      accepted = ResponseByte(0) == kStopRoutineOk;
+    } else {
+      eCtrl->setText(CtrlText(rt.StartText));
+      CtrlTextHold = rt.StartHold;
+      r = StartRoutine10(item->Id, rt.Param1, rt.Param2);
+      accepted = ResponseByte(0) == kStartRoutineOk;
+    }
+  } else {
+    const std::optional<uint8_t> value =
+        item->ValueFromThumb ? CtrlThumbValue(*item, tbCtrl->value()) : (on ? item->OnValue : item->OffValue);
+    // A thumb outside the item's own range stands for no value of it.
+    if (!value) {
+      ResumePolling();
+      return;
+    }
+    switch (item->Send) {
+      case TCtrlSend::LongTermAdjust: r = IoControlLongTermAdjust(item->Id, *value); break;
+      case TCtrlSend::ExecuteOption: r = IoControlExecuteOption(item->Id, *value); break;
+      default: r = IoControlShortTermAdjust(item->Id, *value); break;
+    }
+    accepted = ResponseByte(1) == item->Id;
+  }
+  if (r < 0) {
+    CtrlLinkLost();
+    return;
+  }
+  // The new state shows at the next refresh.
+  ResumePolling();
+  if (!accepted) Dialogs().ShowMessage(this, KwpResponseCodeToText(ResponseByte(2)));
+}
+
+void TDiagForm::ReleaseControls() {
+  if (!CtrlSessionUp()) return;
+  PollingOn = false;
+  DetachCtrlChange();
+  // Refusals go on to the next item without a message.
+  for (const TActuatorItem& item : Actuators().Items) {
+    if (item.Send == TCtrlSend::Routine || !ItemSupported(item)) continue;
+    if (IoControlReturnToEcu(item.Id) < 0) {
+      CtrlLinkLost();
+      return;
+    }
+  }
+  if (Actuators().ReleaseStopsRoutine && StopRoutine10() < 0) {
+    CtrlLinkLost();
+    return;
+  }
+  AttachCtrlChange();
+  ResumePolling();
+}
+
+}  // namespace qv

@@ -1,0 +1,660 @@
+// The control panel of the four windows against their controllers: reading, setting and
+// handing back the actuators, the periodic refresh, the failures, the VKT window's CO
+// probe and the routines of the MP7.0 windows.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+
+#include "LinkWindowFixture.h"
+#include "graph/NumberFormat.h"
+#include "link/KwpTexts.h"
+
+namespace qv::test {
+namespace {
+
+const QString kLost = QStringLiteral("Связь прервана: InputOutputControlByLocalIdentifier");
+const QString kOn = QStringLiteral("вкл.");
+const QString kOff = QStringLiteral("выкл.");
+const TBytes kStopRoutine{0x32, 0x10};
+const TBytes kStopSession{0x20};
+
+TBytes Read(uint8_t id) { return {0x30, id, 0x01}; }
+TBytes Return(uint8_t id) { return {0x30, id, 0x00}; }
+TBytes MainRequest(TWindowKind k) { return k == TWindowKind::VKT ? TBytes{0x21, 0x0F} : TBytes{0x21, 0x01}; }
+
+// The controller stays silent on `request` from now on.
+sim::TSimRule Silent(TBytes request) {
+  const int n = static_cast<int>(request.size());
+  return {std::move(request), n, [](const TBytes&, sim::TSimState&) -> std::optional<TBytes> { return {}; }};
+}
+
+// The hand-back of each window, in the order the controller must receive it.
+std::vector<TBytes> Release(TWindowKind k) {
+  std::vector<uint8_t> ids;
+  bool stop = true;
+  switch (k) {
+    case TWindowKind::VKT:
+      ids = {0x4A, 0x4B, 0x4C, 0x49, 0x4D, 0x41, 0x42, 0x61, 0x4E, 0x01,
+             0x02, 0x03, 0x04, 0x05, 0x06, 0x09, 0x0A, 0x0B, 0x0C, 0x0D};
+      stop = false;
+      break;
+    case TWindowKind::MP7E2:
+    case TWindowKind::MP7E3: ids = {0x31, 0x70}; break;
+    case TWindowKind::M797E2:
+      ids = {0x41, 0x42, 0x43, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x0A, 0x0D, 0x09, 0x0B, 0x0E, 0x0C};
+      break;
+  }
+  std::vector<TBytes> out;
+  for (uint8_t id : ids) out.push_back(Return(id));
+  if (stop) out.push_back(kStopRoutine);
+  return out;
+}
+
+// An item that each window reads by its state: index and id.
+std::pair<int, uint8_t> ReadItem(TWindowKind k) {
+  switch (k) {
+    case TWindowKind::VKT: return {0, 0x4A};
+    case TWindowKind::MP7E2:
+    case TWindowKind::MP7E3: return {1, 0x70};
+    case TWindowKind::M797E2: return {0, 0x41};
+  }
+  return {0, 0};
+}
+
+class ActuatorTest : public LinkWindowTest {
+ protected:
+  // Online with the timer stopped, so that nothing but the panel (and the ticks the
+  // test takes) talks to the line.
+  TDiagForm* OpenStepped(TWindowKind kind) {
+    TDiagForm* w = OpenOnline(kind);
+    w->ComTimer->stop();
+    RunFor(100);
+    sim->ClearLog();
+    return w;
+  }
+  // Direct control switched on (no item selected yet), the log cleared after.
+  TDiagForm* OpenControlling(TWindowKind kind) {
+    TDiagForm* w = OpenStepped(kind);
+    w->cbCtrl->setChecked(true);
+    sim->ClearLog();
+    return w;
+  }
+  std::vector<TBytes> Sent() const {
+    std::vector<TBytes> out;
+    for (const TSimFrame& f : Requests()) out.push_back(f.Data);
+    return out;
+  }
+  // What `action` sent.
+  std::vector<TBytes> Sending(const std::function<void()>& action) {
+    sim->ClearLog();
+    action();
+    return Sent();
+  }
+  // The user's choice of item `i` in the list.
+  static void Choose(TDiagForm* w, int i) {
+    w->comboCtrl->setCurrentIndex(i);
+    emit w->comboCtrl->activated(i);
+  }
+  // The controller reports `state` (bytes 3 on) for item `id` from now on.
+  void Report(uint8_t id, TBytes state) {
+    TBytes answer{0x70, id, 0x01};
+    answer.insert(answer.end(), state.begin(), state.end());
+    sim->AddRule(sim::Answer(Read(id), answer));
+  }
+  static void ExpectOffline(TDiagForm* w) {
+    EXPECT_FALSE(w->Connected);
+    EXPECT_FALSE(w->PollingOn);
+    EXPECT_FALSE(w->panelCtrl->isEnabled());
+  }
+};
+
+class ActuatorEachWindowTest : public ActuatorTest, public ::testing::WithParamInterface<TWindowKind> {};
+
+INSTANTIATE_TEST_SUITE_P(Windows, ActuatorEachWindowTest, ::testing::ValuesIn(kAllWindows),
+                         [](const auto& info) { return std::string(KindName(info.param)); });
+
+// ---- Design ----
+
+// The panel's controls as designed, the window's items in its list, none selected, and
+// the item controls disabled until direct control is switched on.
+TEST_F(ActuatorTest, PanelAsDesigned) {
+  struct TList {
+    TWindowKind kind;
+    int count;
+    const char* first;
+    const char* last;
+  };
+  for (const TList& l : {TList{TWindowKind::VKT, 20, "УОЗ", "Клапан продувки адсорбера"},
+                         TList{TWindowKind::MP7E2, 13, "Жел. положение РХХ", "Клапан адсорбера"},
+                         TList{TWindowKind::MP7E3, 14, "Жел. положение РХХ", "Клапан рециркуляции"},
+                         TList{TWindowKind::M797E2, 17, "Жел. положение РХХ", "Лампа диагностики"}}) {
+    SCOPED_TRACE(KindName(l.kind));
+    TDiagForm* w = Open(l.kind);
+    EXPECT_FALSE(w->panelCtrl->isEnabled());
+    EXPECT_EQ(w->cbCtrl->text(), QString("Управление"));
+    EXPECT_FALSE(w->cbCtrl->isChecked());
+    EXPECT_EQ(w->cbCtrl->toolTip(), QString("Прямое управление параметрами"));
+    EXPECT_EQ(w->cbCtrl->statusTip(), QString("Прямое управление параметрами"));
+    EXPECT_EQ(w->comboCtrl->statusTip(), QString("Выбор переменной управления"));
+    EXPECT_TRUE(w->comboCtrl->toolTip().isEmpty());
+    EXPECT_EQ(w->comboCtrl->count(), l.count);
+    EXPECT_EQ(w->comboCtrl->itemText(0), QString(l.first));
+    EXPECT_EQ(w->comboCtrl->itemText(l.count - 1), QString(l.last));
+    EXPECT_EQ(w->comboCtrl->currentIndex(), -1);
+    EXPECT_TRUE(w->eCtrl->isReadOnly());
+    EXPECT_EQ(w->tbCtrl->minimum(), -128);
+    EXPECT_EQ(w->tbCtrl->maximum(), 127);
+    EXPECT_EQ(w->tbCtrl->pageStep(), 10);
+    EXPECT_EQ(w->tbCtrl->tickInterval(), 16);
+    EXPECT_EQ(w->tbCtrl->tickPosition(), QSlider::TicksBelow);
+    EXPECT_EQ(w->tbCtrl->value(), 0);
+    EXPECT_TRUE(w->tbCtrl->isVisible());
+    EXPECT_FALSE(w->bOn->isVisible());
+    EXPECT_FALSE(w->bOff->isVisible());
+    EXPECT_EQ(w->bOn->text(), QString("Включить"));
+    EXPECT_EQ(w->bOff->text(), QString("Выключить"));
+    EXPECT_FALSE(w->bOn->autoDefault());
+    EXPECT_FALSE(w->bOff->autoDefault());
+    const std::pair<QWidget*, std::pair<int, int>> places[] = {
+        {w->cbCtrl, {8, 85}},   {w->comboCtrl, {96, 137}}, {w->eCtrl, {240, 65}},
+        {w->tbCtrl, {312, 161}}, {w->bOn, {320, 69}},       {w->bOff, {396, 67}}};
+    for (const auto& [c, place] : places) {
+      EXPECT_EQ(c->parentWidget(), w->panelCtrl);
+      EXPECT_EQ(c->x(), place.first);
+      EXPECT_EQ(c->width(), place.second);
+      EXPECT_GE(c->y(), 0);
+      EXPECT_LE(c->geometry().bottom(), w->panelCtrl->height() - 1);
+    }
+    for (QWidget* c : std::initializer_list<QWidget*>{w->comboCtrl, w->eCtrl, w->tbCtrl, w->bOn, w->bOff})
+      EXPECT_FALSE(c->isEnabled());
+  }
+}
+
+// ---- Reading and setting ----
+
+// VKT track-bar items: the read shows the state and places the thumb without sending
+// anything more; a new position sends the item's own adjustment.
+TEST_F(ActuatorTest, VktTrackBarItemsReadAndSet) {
+  struct TCase {
+    int index;
+    uint8_t id;
+    TBytes state;
+    QString text;
+    int thumb;
+    int position;
+    TBytes request;
+  };
+  const QString sep = UserDecimalSeparator();
+  const TCase cases[] = {
+      {0, 0x4A, {0xF6}, "-5", -10, -9, {0x30, 0x4A, 0x07, 0xF7}},
+      {3, 0x49, {0x80}, "14" + sep + "70", 0, 1, {0x30, 0x49, 0x07, 0x81}},
+      {6, 0x42, {0x11, 0x22, 0x33, 0x50}, "800", -48, -47, {0x30, 0x42, 0x07, 0x51}},
+      {7, 0x61, {0x40}, "0" + sep + "250", 64, 63, {0x30, 0x61, 0x08, 0x3F}},
+      {8, 0x4E, {0x00}, "-40", -128, -127, {0x30, 0x4E, 0x07, 0x01}},
+  };
+  TDiagForm* w = OpenControlling(TWindowKind::VKT);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.index);
+    Report(c.id, c.state);
+    EXPECT_EQ(Sending([&] { Choose(w, c.index); }), std::vector<TBytes>{Read(c.id)});
+    EXPECT_EQ(w->eCtrl->text(), c.text);
+    EXPECT_EQ(w->tbCtrl->value(), c.thumb);
+    EXPECT_TRUE(w->tbCtrl->isVisible());
+    EXPECT_FALSE(w->bOn->isVisible());
+    EXPECT_TRUE(w->PollingOn);
+    EXPECT_EQ(Sending([&] { w->tbCtrl->setValue(c.position); }), std::vector<TBytes>{c.request});
+    EXPECT_TRUE(w->PollingOn);
+  }
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+  EXPECT_TRUE(w->Connected);
+}
+
+// Button items show their output's state and switch it with bOn and bOff, each with the
+// window's own values.
+TEST_F(ActuatorTest, ButtonItemsSwitchOnAndOff) {
+  struct TCase {
+    TWindowKind kind;
+    int index;
+    uint8_t id;
+    uint8_t on;
+  };
+  for (const TCase& c : {TCase{TWindowKind::VKT, 15, 0x09, 0x01}, TCase{TWindowKind::M797E2, 15, 0x0E, 0xFF}}) {
+    SCOPED_TRACE(KindName(c.kind));
+    TDiagForm* w = OpenControlling(c.kind);
+    Report(c.id, {0x00});
+    EXPECT_EQ(Sending([&] { Choose(w, c.index); }), std::vector<TBytes>{Read(c.id)});
+    EXPECT_EQ(w->eCtrl->text(), kOff);
+    EXPECT_FALSE(w->tbCtrl->isVisible());
+    EXPECT_TRUE(w->bOn->isVisible());
+    EXPECT_TRUE(w->bOff->isVisible());
+    EXPECT_TRUE(w->bOn->isEnabled());
+    EXPECT_EQ(Sending([&] { w->bOn->click(); }), (std::vector<TBytes>{{0x30, c.id, 0x06, c.on}}));
+    EXPECT_TRUE(actuators->UnderControl(c.id));
+    // The new state shows at the next read.
+    EXPECT_EQ(w->eCtrl->text(), kOff);
+    Report(c.id, {0x01});
+    w->comboCtrlChange(w->ComTimer);
+    EXPECT_EQ(w->eCtrl->text(), kOn);
+    EXPECT_EQ(Sending([&] { w->bOff->click(); }), (std::vector<TBytes>{{0x30, c.id, 0x06, 0x00}}));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(w->PollingOn);
+    window.reset();
+    CloseComPort();
+  }
+}
+
+// The M7.9.7 window's bar spans 0..255 from its first bar item on: a thumb below 0
+// moves up without a request, a state byte above 127 places it, and it stays wide.
+TEST_F(ActuatorTest, M797BarSpansAByte) {
+  TDiagForm* w = OpenControlling(TWindowKind::M797E2);
+  EXPECT_TRUE(Sending([w] { w->tbCtrl->setValue(-20); }).empty());  // no item chosen
+  Choose(w, 3);  // a button item: the bar keeps its range
+  EXPECT_EQ(w->tbCtrl->minimum(), -128);
+  EXPECT_EQ(w->tbCtrl->value(), -20);
+  Report(0x42, {0xC8});
+  EXPECT_EQ(Sending([&] { Choose(w, 1); }), std::vector<TBytes>{Read(0x42)});
+  EXPECT_EQ(w->tbCtrl->minimum(), 0);
+  EXPECT_EQ(w->tbCtrl->maximum(), 255);
+  EXPECT_EQ(w->eCtrl->text(), QString("2000"));
+  EXPECT_EQ(w->tbCtrl->value(), 200);
+  Report(0x42, {80});
+  w->comboCtrlChange(w->ComTimer);
+  EXPECT_EQ(w->eCtrl->text(), QString("800"));
+  EXPECT_EQ(w->tbCtrl->value(), 80);
+  EXPECT_EQ(Sending([&] { w->tbCtrl->setValue(81); }), (std::vector<TBytes>{{0x30, 0x42, 0x07, 0x51}}));
+  Choose(w, 5);
+  EXPECT_EQ(w->tbCtrl->minimum(), 0);
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// MP7.0: the idle air valve takes the bar's present position with bOn (0 in a fresh
+// window, later what the idle speed item left); the idle speed item reads and sets by
+// the bar, over 0..255.
+TEST_F(ActuatorTest, Mp7IdleItemsShareTheBar) {
+  TDiagForm* w = OpenControlling(TWindowKind::MP7E2);
+  EXPECT_EQ(Sending([&] { Choose(w, 0); }), std::vector<TBytes>{Read(0x31)});
+  EXPECT_EQ(w->eCtrl->text(), QString("30"));
+  EXPECT_TRUE(w->bOn->isVisible());
+  EXPECT_FALSE(w->bOff->isVisible());
+  EXPECT_FALSE(w->tbCtrl->isVisible());
+  EXPECT_EQ(Sending([&] { w->bOn->click(); }), (std::vector<TBytes>{{0x30, 0x31, 0x06, 0x00}}));
+
+  Report(0x70, {0x50});
+  EXPECT_EQ(Sending([&] { Choose(w, 1); }), std::vector<TBytes>{Read(0x70)});
+  EXPECT_EQ(w->eCtrl->text(), QString("80"));
+  EXPECT_EQ(w->tbCtrl->value(), 80);
+  EXPECT_EQ(w->tbCtrl->minimum(), 0);
+  EXPECT_EQ(w->tbCtrl->maximum(), 255);
+  EXPECT_EQ(Sending([&] { w->tbCtrl->setValue(81); }), (std::vector<TBytes>{{0x30, 0x70, 0x07, 0x51}}));
+  EXPECT_EQ(Sending([&] { w->tbCtrl->setValue(200); }), (std::vector<TBytes>{{0x30, 0x70, 0x07, 0xC8}}));
+
+  Choose(w, 0);
+  EXPECT_EQ(w->tbCtrl->value(), 200);  // the read leaves the thumb
+  EXPECT_EQ(Sending([&] { w->bOn->click(); }), (std::vector<TBytes>{{0x30, 0x31, 0x06, 0xC8}}));
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// ---- Refusals ----
+
+// A refused read that the user started clears the choice and names the code; the same
+// refusal in a refresh says nothing and keeps it. Neither changes the texts.
+TEST_F(ActuatorTest, RefusedReadClearsOnlyTheUsersChoice) {
+  TDiagForm* w = OpenControlling(TWindowKind::VKT);
+  Choose(w, 5);
+  const QString shown = w->eCtrl->text();
+  ASSERT_EQ(shown, QString("40"));
+  sim->AddRule(sim::Answer(Read(0x41), {0x7F, 0x30, 0x22}));
+
+  EXPECT_EQ(Sending([&] { w->comboCtrlChange(w->ComTimer); }), std::vector<TBytes>(5, Read(0x41)));
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+  EXPECT_EQ(w->comboCtrl->currentIndex(), 5);
+  EXPECT_TRUE(w->PollingOn);
+
+  bool pollingUnderTheBox = false;
+  dialogs.onMessage = [&](const QString&) { pollingUnderTheBox = w->PollingOn; };
+  Choose(w, 5);
+  EXPECT_EQ(dialogs.messages, QStringList{KwpResponseCodeToText(0x22)});
+  EXPECT_TRUE(pollingUnderTheBox);
+  EXPECT_EQ(w->comboCtrl->currentIndex(), -1);
+  EXPECT_EQ(w->eCtrl->text(), shown);
+  // Nothing selected: a refresh and a thumb move send nothing.
+  EXPECT_TRUE(Sending([&] {
+                w->comboCtrlChange(w->ComTimer);
+                w->tbCtrl->setValue(5);
+              }).empty());
+  EXPECT_TRUE(w->PollingOn);
+  EXPECT_TRUE(w->Connected);
+}
+
+// A refused change names the code; polling is on again before the message.
+TEST_F(ActuatorTest, RefusedChangeNamesTheCode) {
+  TDiagForm* w = OpenControlling(TWindowKind::VKT);
+  Choose(w, 0);
+  const TBytes set{0x30, 0x4A, 0x07, 0x05};
+  sim->AddRule(sim::Answer(set, {0x7F, 0x30, 0x31}));
+  bool pollingUnderTheBox = false;
+  dialogs.onMessage = [&](const QString&) { pollingUnderTheBox = w->PollingOn; };
+  EXPECT_EQ(Sending([&] { w->tbCtrl->setValue(5); }), std::vector<TBytes>(5, set));
+  EXPECT_EQ(dialogs.messages, QStringList{KwpResponseCodeToText(0x31)});
+  EXPECT_TRUE(pollingUnderTheBox);
+  EXPECT_EQ(w->comboCtrl->currentIndex(), 0);
+  EXPECT_TRUE(w->Connected);
+}
+
+// ---- Refresh ----
+
+// While direct control is on, every fifth tick reads the chosen item after the main
+// record; with it off, no tick does.
+TEST_P(ActuatorEachWindowTest, RefreshOnEveryFifthTick) {
+  const TWindowKind kind = GetParam();
+  const auto [index, id] = ReadItem(kind);
+  TDiagForm* w = OpenControlling(kind);
+  Choose(w, index);
+  Report(id, {0x07});
+  for (int n = 0; n < 10; ++n) {
+    const uint32_t tick = w->TimerTicks + 1;
+    SCOPED_TRACE(tick);
+    std::vector<TBytes> expected{MainRequest(kind)};
+    if (tick % 5 == 0) expected.push_back(Read(id));
+    EXPECT_EQ(Sending([w] { w->ComTimerTimer(); }), expected);
+  }
+  EXPECT_EQ(w->eCtrl->text(), IsBosch(kind) ? QString("7") : QString("3" + UserDecimalSeparator() + "5"));
+  w->cbCtrl->setChecked(false);
+  for (int n = 0; n < 5; ++n)
+    EXPECT_EQ(Sending([w] { w->ComTimerTimer(); }), std::vector<TBytes>{MainRequest(kind)});
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// ---- Hand-back ----
+
+// Clearing the box hands every item back in the window's order; the item controls are
+// disabled and nothing more is sent by them.
+TEST_P(ActuatorEachWindowTest, ClearingTheBoxHandsEveryItemBack) {
+  const TWindowKind kind = GetParam();
+  TDiagForm* w = OpenControlling(kind);
+  Choose(w, ReadItem(kind).first);
+  EXPECT_EQ(Sending([w] { w->cbCtrl->setChecked(false); }), Release(kind));
+  EXPECT_FALSE(w->comboCtrl->isEnabled());
+  EXPECT_FALSE(w->tbCtrl->isEnabled());
+  EXPECT_TRUE(w->PollingOn);
+  EXPECT_TRUE(w->Connected);
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// A successful set-up clears the box: the hand-back goes over the new session, before
+// the first poll.
+TEST_P(ActuatorEachWindowTest, SetUpHandsEveryItemBackOverTheNewSession) {
+  const TWindowKind kind = GetParam();
+  TDiagForm* w = OpenControlling(kind);
+  Choose(w, ReadItem(kind).first);
+  w->Disconnect();
+  ASSERT_TRUE(w->cbCtrl->isChecked());
+  const auto sent = Sending([w] { ASSERT_TRUE(w->Connect()); });
+  const auto release = Release(kind);
+  ASSERT_GE(sent.size(), release.size() + 1);
+  EXPECT_EQ(sent[sent.size() - release.size() - 1], (TBytes{0x3E, 0x01}));
+  EXPECT_EQ(std::vector<TBytes>(sent.end() - static_cast<long>(release.size()), sent.end()), release);
+  EXPECT_FALSE(w->cbCtrl->isChecked());
+  EXPECT_FALSE(w->comboCtrl->isEnabled());
+  EXPECT_TRUE(w->Connected);
+  EXPECT_TRUE(w->PollingOn);
+  // The track bar is the panel's again: a change of a chosen item goes out.
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// The Bosch windows' silent reconnection clears the box too.
+TEST_F(ActuatorTest, ReconnectionHandsEveryItemBack) {
+  TDiagForm* w = OpenControlling(TWindowKind::MP7E2);
+  const auto sent = Sending([w] { ASSERT_TRUE(w->Reconnect()); });
+  const auto release = Release(TWindowKind::MP7E2);
+  ASSERT_GE(sent.size(), release.size());
+  EXPECT_EQ(std::vector<TBytes>(sent.end() - static_cast<long>(release.size()), sent.end()), release);
+  EXPECT_FALSE(w->cbCtrl->isChecked());
+}
+
+// ---- Transport failures ----
+
+// A read, a change, a button and a routine that get no answer end the connection with
+// the message; the track bar is no longer the panel's.
+TEST_F(ActuatorTest, TransportFailureEndsTheConnection) {
+  struct TCase {
+    const char* name;
+    TWindowKind kind;
+    int index;
+    bool chooseFirst;
+    TBytes request;
+    std::function<void(TDiagForm*)> action;
+  };
+  const TCase cases[] = {
+      {"VKT read", TWindowKind::VKT, 1, false, Read(0x4B), [](TDiagForm* w) { Choose(w, 1); }},
+      {"VKT set", TWindowKind::VKT, 0, true, {0x30, 0x4A, 0x07, 0x03}, [](TDiagForm* w) { w->tbCtrl->setValue(3); }},
+      {"M7.9.7 button", TWindowKind::M797E2, 3, true, {0x30, 0x01, 0x06, 0xFF}, [](TDiagForm* w) { w->bOn->click(); }},
+      {"MP7.0 routine", TWindowKind::MP7E3, 2, true, {0x31, 0x10, 0x17, 0xFF, 0xFF},
+       [](TDiagForm* w) { w->bOff->click(); }},
+      {"refresh", TWindowKind::MP7E2, 1, true, Read(0x70), [](TDiagForm* w) { w->comboCtrlChange(w->ComTimer); }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.messages.clear();
+    TDiagForm* w = OpenControlling(c.kind);
+    if (c.chooseFirst) Choose(w, c.index);
+    sim->AddRule(Silent(c.request));
+    const auto sent = Sending([&] { c.action(w); });
+    ASSERT_EQ(sent.size(), 7u);
+    EXPECT_EQ(std::vector<TBytes>(sent.begin(), sent.begin() + 5), std::vector<TBytes>(5, c.request));
+    EXPECT_EQ(sent[5], kStopSession);
+    ExpectOffline(w);
+    EXPECT_EQ(dialogs.messages, QStringList{kLost});
+    EXPECT_TRUE(w->cbCtrl->isChecked());  // left as it was
+    EXPECT_TRUE(Sending([w] { w->tbCtrl->setValue(w->tbCtrl->value() == 10 ? 11 : 10); }).empty());
+    window.reset();
+    CloseComPort();
+  }
+}
+
+// The hand-back stops at its first failure: nothing after it is sent.
+TEST_F(ActuatorTest, HandBackStopsAtTheFirstFailure) {
+  TDiagForm* w = OpenControlling(TWindowKind::M797E2);
+  sim->AddRule(Silent(Return(0x03)));
+  const auto sent = Sending([w] { w->cbCtrl->setChecked(false); });
+  const auto release = Release(TWindowKind::M797E2);
+  std::vector<TBytes> expected(release.begin(), release.begin() + 5);
+  expected.insert(expected.end(), 5, Return(0x03));
+  expected.push_back(kStopSession);
+  expected.push_back({0x82});
+  EXPECT_EQ(sent, expected);
+  ExpectOffline(w);
+  EXPECT_EQ(dialogs.messages, QStringList{kLost});
+}
+
+// A refused hand-back goes on with the next item without a message.
+TEST_F(ActuatorTest, HandBackIgnoresRefusals) {
+  TDiagForm* w = OpenControlling(TWindowKind::MP7E2);
+  sim->AddRule(sim::Answer(Return(0x31), {0x7F, 0x30, 0x22}));
+  const auto sent = Sending([w] { w->cbCtrl->setChecked(false); });
+  std::vector<TBytes> expected(5, Return(0x31));
+  expected.push_back(Return(0x70));
+  expected.push_back(kStopRoutine);
+  EXPECT_EQ(sent, expected);
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+  EXPECT_TRUE(w->Connected);
+  EXPECT_TRUE(w->PollingOn);
+}
+
+// ---- The VKT window's CO probe ----
+
+// A probe that gets no answer only shows the message: the box stays checked, the item
+// controls stay disabled, and the connection and polling stay as they were.
+TEST_F(ActuatorTest, FailedCoProbeOnlyShowsItsMessage) {
+  TDiagForm* w = OpenStepped(TWindowKind::VKT);
+  sim->AddRule(Silent(Read(0x61)));
+  EXPECT_EQ(Sending([w] { w->cbCtrl->setChecked(true); }), std::vector<TBytes>(5, Read(0x61)));
+  EXPECT_EQ(dialogs.messages, QStringList{kLost});
+  EXPECT_TRUE(w->Connected);
+  EXPECT_TRUE(w->PollingOn);
+  EXPECT_TRUE(w->panelCtrl->isEnabled());
+  EXPECT_TRUE(w->cbCtrl->isChecked());
+  EXPECT_FALSE(w->comboCtrl->isEnabled());
+  EXPECT_TRUE(static_cast<TFormDiagVKT*>(w)->CoSupported);
+}
+
+// Firmware that refuses the probe with 0x12 has no CO control: its item sends nothing
+// and shows the self-closing message instead, and the hand-back leaves it out. Another
+// refusal code leaves the item as it was.
+TEST_F(ActuatorTest, CoProbeRefusedWithTwelveDropsTheCoItem) {
+  auto* vkt = static_cast<TFormDiagVKT*>(OpenStepped(TWindowKind::VKT));
+  sim->AddRule(sim::Answer(Read(0x61), {0x7F, 0x30, 0x31}));
+  EXPECT_EQ(Sending([vkt] { vkt->cbCtrl->setChecked(true); }), std::vector<TBytes>(5, Read(0x61)));
+  EXPECT_TRUE(vkt->CoSupported);
+  vkt->cbCtrl->setChecked(false);
+
+  sim->AddRule(sim::Answer(Read(0x61), {0x7F, 0x30, 0x12}));
+  vkt->cbCtrl->setChecked(true);
+  EXPECT_FALSE(vkt->CoSupported);
+  EXPECT_TRUE(vkt->comboCtrl->isEnabled());
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+
+  vkt->TimedMsgTime = 150;
+  EXPECT_TRUE(Sending([vkt] { Choose(vkt, 7); }).empty());
+  const QString note = QStringLiteral("\n\nРегулировка СО не поддерживается в этом ПО.");
+  EXPECT_EQ(dialogs.infoTexts, QStringList{note});
+  EXPECT_TRUE(vkt->TimedMsgShown);
+  EXPECT_TRUE(vkt->TimedMsgForm);
+  EXPECT_TRUE(vkt->tbCtrl->isVisible());
+  EXPECT_TRUE(vkt->PollingOn);
+  // Its thumb sends nothing and leaves polling alone.
+  vkt->PollingOn = false;
+  EXPECT_TRUE(Sending([vkt] { vkt->tbCtrl->setValue(vkt->tbCtrl->value() + 1); }).empty());
+  EXPECT_FALSE(vkt->PollingOn);
+  vkt->PollingOn = true;
+  // A refresh shows it again: the same message stays on screen, closing later.
+  QWidget* shown = vkt->TimedMsgForm.get();
+  vkt->comboCtrlChange(vkt->ComTimer);
+  EXPECT_EQ(vkt->TimedMsgForm.get(), shown);
+  EXPECT_TRUE(WaitUntil([vkt] { return !vkt->TimedMsgShown; }, 5000));
+  EXPECT_FALSE(vkt->TimedMsgForm);
+  EXPECT_FALSE(vkt->TimedMsgTimer);
+
+  auto release = Release(TWindowKind::VKT);
+  release.erase(std::find(release.begin(), release.end(), Return(0x61)));
+  EXPECT_EQ(Sending([vkt] { vkt->cbCtrl->setChecked(false); }), release);
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// A timed message still on screen goes with its window.
+TEST_F(ActuatorTest, TimedMessageClosesWithTheWindow) {
+  auto* vkt = static_cast<TFormDiagVKT*>(Open(TWindowKind::VKT));
+  vkt->ShowTimedMessage(QStringLiteral("x"), 60000);
+  ASSERT_TRUE(vkt->TimedMsgForm);
+  vkt->close();
+  EXPECT_FALSE(vkt->TimedMsgForm);
+  EXPECT_FALSE(vkt->TimedMsgShown);
+}
+
+// ---- Routines of the MP7.0 windows ----
+
+struct THolds {
+  TWindowKind kind;
+  int injector;  // refreshes that "выкл." stays after an injector was cut
+  int ignition;  // refreshes that "вкл." stays after an ignition test began
+};
+
+class RoutineTest : public ActuatorTest, public ::testing::WithParamInterface<THolds> {
+ protected:
+  // The texts of `n` refreshes; none of them sends anything.
+  std::vector<QString> Refreshes(TDiagForm* w, int n) {
+    std::vector<QString> texts;
+    sim->ClearLog();
+    for (int i = 0; i < n; ++i) {
+      w->comboCtrlChange(w->ComTimer);
+      texts.push_back(w->eCtrl->text());
+    }
+    EXPECT_TRUE(Sent().empty());
+    return texts;
+  }
+  static std::vector<QString> Texts(int n, const QString& first, const QString& then) {
+    std::vector<QString> t(static_cast<size_t>(n), first);
+    t.push_back(then);
+    return t;
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Mp7, RoutineTest,
+                         ::testing::Values(THolds{TWindowKind::MP7E2, 7, 30}, THolds{TWindowKind::MP7E3, 4, 15}),
+                         [](const auto& info) { return std::string(KindName(info.param.kind)); });
+
+// Cutting an injector: "выкл." for the window's hold, then "вкл." again, whichever
+// button; an ignition test: "вкл." for its hold, stopped at once by bOff.
+TEST_P(RoutineTest, InjectorCutAndIgnitionTestHoldTheirText) {
+  const THolds h = GetParam();
+  TDiagForm* w = OpenControlling(h.kind);
+  EXPECT_TRUE(Sending([w] { Choose(w, 2); }).empty());
+  EXPECT_EQ(w->eCtrl->text(), kOn);
+  EXPECT_FALSE(w->bOn->isVisible());
+  EXPECT_TRUE(w->bOff->isVisible());
+  EXPECT_FALSE(w->tbCtrl->isVisible());
+  EXPECT_EQ(Sending([w] { w->bOff->click(); }), (std::vector<TBytes>{{0x31, 0x10, 0x17, 0xFF, 0xFF}}));
+  EXPECT_EQ(w->eCtrl->text(), kOff);
+  EXPECT_EQ(Refreshes(w, h.injector + 1), Texts(h.injector, kOff, kOn));
+  EXPECT_EQ(Sending([w] { w->tbCtrlChange(w->bOn); }), (std::vector<TBytes>{{0x31, 0x10, 0x17, 0xFF, 0xFF}}));
+
+  Choose(w, 6);
+  EXPECT_TRUE(w->bOn->isVisible());
+  EXPECT_TRUE(w->bOff->isVisible());
+  // The hold of the injector still runs down: one counter for all routine items.
+  EXPECT_EQ(w->eCtrl->text(), kOff);
+  EXPECT_EQ(Sending([w] { w->bOn->click(); }), (std::vector<TBytes>{{0x31, 0x10, 0x01, 0x10, 0x05}}));
+  EXPECT_EQ(w->eCtrl->text(), kOn);
+  EXPECT_EQ(Refreshes(w, h.ignition + 1), Texts(h.ignition, kOn, kOff));
+  w->bOn->click();
+  EXPECT_EQ(Sending([w] { w->bOff->click(); }), std::vector<TBytes>{kStopRoutine});
+  EXPECT_EQ(w->eCtrl->text(), kOff);
+  EXPECT_EQ(Refreshes(w, 1), std::vector<QString>{kOff});
+  EXPECT_EQ(actuators->Routine(), std::nullopt);
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+  EXPECT_TRUE(w->PollingOn);
+}
+
+// A relay stays "вкл." until bOff or until the box changes state.
+TEST_P(RoutineTest, RelayStaysOnUntilSwitchedOff) {
+  const THolds h = GetParam();
+  TDiagForm* w = OpenControlling(h.kind);
+  Choose(w, 10);
+  EXPECT_EQ(Sending([w] { w->bOn->click(); }), (std::vector<TBytes>{{0x31, 0x10, 0x03, 0xFF, 0xFF}}));
+  EXPECT_EQ(actuators->Routine(), std::optional<uint8_t>(0x03));
+  EXPECT_EQ(Refreshes(w, 60), std::vector<QString>(60, kOn));
+  w->cbCtrl->setChecked(false);
+  w->cbCtrl->setChecked(true);
+  EXPECT_EQ(w->eCtrl->text(), kOff);
+  if (h.kind == TWindowKind::MP7E3) {
+    Choose(w, 13);
+    EXPECT_EQ(w->comboCtrl->currentText(), QString("Клапан рециркуляции"));
+    EXPECT_EQ(Sending([w] { w->bOn->click(); }), (std::vector<TBytes>{{0x31, 0x10, 0x25, 0xFF, 0xFF}}));
+    EXPECT_EQ(Sending([w] { w->bOff->click(); }), std::vector<TBytes>{kStopRoutine});
+  }
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// A refused routine names the code and keeps the text and hold set for it.
+TEST_P(RoutineTest, RefusedRoutineKeepsItsText) {
+  const THolds h = GetParam();
+  TDiagForm* w = OpenControlling(h.kind);
+  Choose(w, 7);
+  const TBytes start{0x31, 0x10, 0x21, 0x10, 0x05};
+  sim->AddRule(sim::Answer(start, {0x7F, 0x31, 0x22}));
+  EXPECT_EQ(Sending([w] { w->bOn->click(); }), std::vector<TBytes>(5, start));
+  EXPECT_EQ(dialogs.messages, QStringList{KwpResponseCodeToText(0x22)});
+  EXPECT_EQ(w->eCtrl->text(), kOn);
+  EXPECT_EQ(w->CtrlTextHold, h.ignition);
+  EXPECT_TRUE(w->PollingOn);
+  EXPECT_TRUE(w->Connected);
+}
+
+}  // namespace
+}  // namespace qv::test
