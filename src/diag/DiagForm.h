@@ -320,6 +320,7 @@ class TDiagForm : public QDialog {
 
   // Control panel.
   void BuildCtrlPanel();
+  void PlaceCtrlControls();
   const TActuatorItem* SelectedItem() const;
   void ShowItemControls(const TActuatorItem& item);
   void SetItemControlsEnabled(bool on);

@@ -8,8 +8,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
 #include <QStyledItemDelegate>
+#include <QAbstractItemView>
 #include <QTimer>
+#include <algorithm>
 
 #include "diag/DiagForm.h"
 #include "link/Kwp.h"
@@ -28,6 +31,7 @@ constexpr std::string_view kStoppedText = "выкл.";
 
 constexpr int kItemHeight = 16;
 constexpr int kDropDownCount = 8;
+constexpr int kButtonAir = 8;  // room beside a button's caption
 
 const QString kCtrlHint = QStringLiteral("Прямое управление параметрами");
 const QString kComboHint = QStringLiteral("Выбор переменной управления");
@@ -56,12 +60,11 @@ class TAutoDropDownCombo final : public QComboBox {
   }
 };
 
-QPushButton* MakeButton(const QString& caption, int left, int width, QWidget* parent) {
+QPushButton* MakeButton(const QString& caption, QWidget* parent) {
   auto* b = new QPushButton(caption, parent);
   // Inside a dialog a button would otherwise become the default one for Enter.
   b->setAutoDefault(false);
   b->setDefault(false);
-  b->setGeometry(left, 1, width, 24);
   b->hide();
   return b;
 }
@@ -76,45 +79,70 @@ QString TDiagForm::CtrlLinkLostText() {
 
 void TDiagForm::BuildCtrlPanel() {
   cbCtrl = new QCheckBox(QStringLiteral("Управление"), panelCtrl);
-  cbCtrl->setGeometry(8, 4, 85, 17);
   cbCtrl->setToolTip(kCtrlHint);
   cbCtrl->setStatusTip(kCtrlHint);
   // Also when the window changes it in code, as the set-up does.
   connect(cbCtrl, &QCheckBox::toggled, this, [this] { Run([this] { cbCtrlClick(cbCtrl); }); });
 
   comboCtrl = new TAutoDropDownCombo(panelCtrl);
-  comboCtrl->setGeometry(96, 2, 137, 22);
   comboCtrl->setStatusTip(kComboHint);
   comboCtrl->setItemDelegate(new TFixedHeightDelegate(comboCtrl));
+  // A list of a few rows that scrolls, dropping down below the box, not a menu over
+  // the window.
+  comboCtrl->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
   comboCtrl->setMaxVisibleItems(kDropDownCount);
   for (const TActuatorItem& item : Actuators().Items) comboCtrl->addItem(CtrlText(item.Caption));
   comboCtrl->setCurrentIndex(-1);
+  // The list shows whole captions even where the closed box cuts them short.
+  comboCtrl->view()->setMinimumWidth(comboCtrl->view()->sizeHintForColumn(0) + 8);
   // The user's choice only, not a selection changed in code.
   connect(comboCtrl, &QComboBox::activated, this, [this] { Run([this] { comboCtrlChange(comboCtrl); }); });
 
   eCtrl = new QLineEdit(panelCtrl);
-  eCtrl->setGeometry(240, 2, 65, 22);
   eCtrl->setReadOnly(true);
   QPalette pal = eCtrl->palette();
   pal.setColor(QPalette::Base, pal.color(QPalette::Button));
   eCtrl->setPalette(pal);
 
   tbCtrl = new QSlider(Qt::Horizontal, panelCtrl);
-  tbCtrl->setGeometry(312, 1, 161, 24);
   tbCtrl->setRange(-128, 127);
   tbCtrl->setPageStep(10);
   tbCtrl->setTickPosition(QSlider::TicksBelow);
   tbCtrl->setTickInterval(16);
   tbCtrl->setValue(0);
 
-  bOn = MakeButton(QStringLiteral("Включить"), 320, 69, panelCtrl);
-  bOff = MakeButton(QStringLiteral("Выключить"), 396, 67, panelCtrl);
+  bOn = MakeButton(QStringLiteral("Включить"), panelCtrl);
+  bOff = MakeButton(QStringLiteral("Выключить"), panelCtrl);
+  PlaceCtrlControls();
   connect(bOn, &QPushButton::clicked, this, [this] { Run([this] { tbCtrlChange(bOn); }); });
   connect(bOff, &QPushButton::clicked, this, [this] { Run([this] { tbCtrlChange(bOff); }); });
 
   // Nothing is driven before direct control is switched on, which reads the item
   // first, and switched off, which hands every item back.
   SetItemControlsEnabled(false);
+}
+
+// The designed places, left to right. A caption that the font makes wider than its
+// control widens the control and moves the ones after it to the right.
+void TDiagForm::PlaceCtrlControls() {
+  struct TPlace {
+    QWidget* control;
+    int left, top, width, height;
+  };
+  const TPlace places[] = {{cbCtrl, 8, 3, 85, 19},   {comboCtrl, 96, 2, 137, 22}, {eCtrl, 240, 2, 65, 22},
+                           {tbCtrl, 312, 1, 161, 24}, {bOn, 320, 1, 69, 24},       {bOff, 396, 1, 67, 24}};
+  const auto needed = [](QWidget* c) {
+    if (auto* b = qobject_cast<QPushButton*>(c))
+      return b->fontMetrics().horizontalAdvance(b->text()) + kButtonAir +
+             2 * b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+    return qobject_cast<QCheckBox*>(c) ? c->sizeHint().width() : 0;
+  };
+  int shift = 0;
+  for (const TPlace& p : places) {
+    const int width = std::max(p.width, needed(p.control));
+    p.control->setGeometry(p.left + shift, p.top, width, p.height);
+    shift += width - p.width;
+  }
 }
 
 void TDiagForm::SetItemControlsEnabled(bool on) {
@@ -198,6 +226,8 @@ void TDiagForm::comboCtrlChange(QObject* Sender) {
       ResumePolling();
       if (Sender != ComTimer) {
         comboCtrl->setCurrentIndex(-1);
+  // The list shows whole captions even where the closed box cuts them short.
+  comboCtrl->view()->setMinimumWidth(comboCtrl->view()->sizeHintForColumn(0) + 8);
         Dialogs().ShowMessage(this, KwpResponseCodeToText(ResponseByte(2)));
       }
       // Polls ran under the message and may have ended the connection.

@@ -161,16 +161,24 @@ TEST_F(ActuatorTest, PanelAsDesigned) {
     EXPECT_EQ(w->bOff->text(), QString("Выключить"));
     EXPECT_FALSE(w->bOn->autoDefault());
     EXPECT_FALSE(w->bOff->autoDefault());
-    const std::pair<QWidget*, std::pair<int, int>> places[] = {
-        {w->cbCtrl, {8, 85}},   {w->comboCtrl, {96, 137}}, {w->eCtrl, {240, 65}},
-        {w->tbCtrl, {312, 161}}, {w->bOn, {320, 69}},       {w->bOff, {396, 67}}};
+    // The designed places; a caption wider in this font than its control widens it and
+    // moves what follows.
+    EXPECT_GE(w->cbCtrl->width(), std::max(85, w->cbCtrl->sizeHint().width()));
+    EXPECT_GE(w->bOff->width(), w->bOff->fontMetrics().horizontalAdvance(w->bOff->text()) + 8);
+    const int shift = w->cbCtrl->width() - 85;
+    const int buttonShift = shift + w->bOn->width() - 69;
+    const std::pair<QWidget*, QRect> places[] = {{w->cbCtrl, {8, 3, 85 + shift, 19}},
+                                                 {w->comboCtrl, {96 + shift, 2, 137, 22}},
+                                                 {w->eCtrl, {240 + shift, 2, 65, 22}},
+                                                 {w->tbCtrl, {312 + shift, 1, 161, 24}},
+                                                 {w->bOn, {320 + shift, 1, w->bOn->width(), 24}},
+                                                 {w->bOff, {396 + buttonShift, 1, w->bOff->width(), 24}}};
     for (const auto& [c, place] : places) {
       EXPECT_EQ(c->parentWidget(), w->panelCtrl);
-      EXPECT_EQ(c->x(), place.first);
-      EXPECT_EQ(c->width(), place.second);
-      EXPECT_GE(c->y(), 0);
-      EXPECT_LE(c->geometry().bottom(), w->panelCtrl->height() - 1);
+      EXPECT_EQ(c->geometry(), place);
     }
+    EXPECT_GE(w->bOn->width(), 69);
+    EXPECT_GE(w->bOff->width(), 67);
     for (QWidget* c : std::initializer_list<QWidget*>{w->comboCtrl, w->eCtrl, w->tbCtrl, w->bOn, w->bOff})
       EXPECT_FALSE(c->isEnabled());
   }
