@@ -54,12 +54,14 @@ void TDiagForm::ReadSettings() {
         ColorScheme = reg.ReadInteger(RegDiagColorScheme);
       else
         reg.WriteInteger(RegDiagColorScheme, 0);
+      reg.Flush();
     });
     ReadOne(errors, [&] {
       if (reg.ValueExists(RegDiagLineWidth))
         GraphLineWidth = reg.ReadInteger(RegDiagLineWidth);
       else
         reg.WriteInteger(RegDiagLineWidth, 1);
+      reg.Flush();
     });
   }
   if (reg.OpenKey(*profile_.DataSetsRegKey, true)) {
@@ -92,6 +94,7 @@ void TDiagForm::WriteSettings() {
       reg.WriteInteger(RegDiagWindowHeight, outer.height());
       reg.WriteInteger(RegDiagWindowLeft, outer.left());
       reg.WriteInteger(RegDiagWindowTop, outer.top());
+      reg.Flush();
     }
     if (reg.OpenKey(*profile_.DataSetsRegKey, true)) {
       for (int i = 1; i <= kDataSetCount; ++i) {
@@ -102,6 +105,7 @@ void TDiagForm::WriteSettings() {
           reg.WriteInteger(RegDiagSetOpt(i, j), set.Opt[static_cast<size_t>(j - 1)]);
         }
       }
+      reg.Flush();
     }
     reg.CloseKey();
   });

@@ -1,5 +1,7 @@
 // The settings a diagnostic window reads at creation and writes at closing.
 
+#include <QDir>
+#include <QFile>
 #include <QSettings>
 
 #include "DiagWindowFixture.h"
@@ -103,6 +105,21 @@ TEST_F(DiagWindowTest, UnreadableValuesTakeTheirDefaultsAndReadingGoesOn) {
   EXPECT_EQ(w->Sets[0].Idx[1], 9);
   EXPECT_EQ(w->Sets[1].Name, QString("Второй"));
   EXPECT_EQ(w->Sets[9].Opt[6], 0);
+}
+
+// Settings that cannot be stored are not lost in silence: opening and closing say so,
+// and the window opens and closes all the same. (The window is not shown, so that no
+// tick connects to the port that the settings no longer name.)
+TEST_F(DiagWindowTest, SettingsThatCannotBeStoredAreReported) {
+  QFile::remove(settings.QuorvelFile());
+  ASSERT_TRUE(QDir().mkpath(settings.QuorvelFile()));  // a folder where the file belongs
+  TDiagForm* w = Create(TWindowKind::VKT);
+  EXPECT_EQ(dialogs.errors.size(), 1);
+  EXPECT_EQ(w->Sets[0].Name, QString("Набор 1"));
+  dialogs.errors.clear();
+  w->reject();
+  EXPECT_EQ(w->BufferBase, nullptr);  // closed
+  EXPECT_EQ(dialogs.errors.size(), 1);
 }
 
 TEST_F(DiagWindowTest, GeometryOfAMaximisedWindowIsStoredAsItsNormalBounds) {
