@@ -11,6 +11,8 @@
 //   DiagFormPoll.cpp      the poll cycle and the converter panel
 //   DiagFormFiles.cpp     recording files and the text export
 //   DiagFormServices.cpp  the controller services of the "Сведения" menu
+//   DiagFormSets.cpp      the data-set editor's opening
+//   DiagFormEval.cpp      the measurement over the marked stretch
 
 #include <QDialog>
 #include <QPixmap>
@@ -233,8 +235,11 @@ class TDiagForm : public QDialog {
   void SaveDataRange(const uint8_t* Start, int64_t Length);
   void miOpenDiagDataClick();
 
-  // ---- Controller services and child windows (DiagFormServices.cpp) ----
+  // ---- Data-set editor (DiagFormSets.cpp) and measurement (DiagFormEval.cpp) ----
   void miChangeSetClick();
+  void miEvalClick();
+
+  // ---- Controller services and child windows (DiagFormServices.cpp) ----
   void miErrListClick();
   void miIDClick();
   void miECUResetClick(QAction* Sender);  // also "Инициализация ЭБУ"
@@ -242,7 +247,6 @@ class TDiagForm : public QDialog {
   void miMisfireClick();
   void miComplectClick();
   void miImmoStatusClick();
-  void miEvalClick();
 
  protected:
   TDiagForm(const TControllerProfile& profile, const TLinkProfile& link, const TDiagWindowDesign& design,

@@ -114,10 +114,8 @@ void TDiagForm::miMisfireClick() {
   OpenChild(FormMSF, ClientArea, Tag);
 }
 
-void TDiagForm::miChangeSetClick() {}
 void TDiagForm::miIDClick() {}
 void TDiagForm::miComplectClick() {}
 void TDiagForm::miImmoStatusClick() {}
-void TDiagForm::miEvalClick() {}
 
 }  // namespace qv
