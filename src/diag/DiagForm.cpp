@@ -1,11 +1,13 @@
 #include "diag/DiagForm.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusTipEvent>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -357,8 +359,22 @@ void TDiagForm::FormClose() {
   CloseComPort();
   // A maximised or minimised window goes back to its normal bounds before they are
   // stored. What is pending runs now; the closing flag keeps commands and ticks out.
-  showNormal();
+  // The window manager restores in its own time, and until it has, the window still
+  // reports the zoomed bounds: the normal ones are taken before, and the frame after.
+  // (Restoring the state shows no window that is not shown.)
+  const Qt::WindowStates zoomStates = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
+  const bool zoomed = (windowState() & zoomStates) != 0;
+  closeBounds_ = normalGeometry();
+  setWindowState(windowState() & ~zoomStates);
   QApplication::processEvents();
+  if (zoomed) {
+    QElapsedTimer waited;
+    waited.start();
+    while (geometry() != closeBounds_ && waited.elapsed() < 500) {
+      QThread::msleep(10);
+      QApplication::processEvents();
+    }
+  }
   WriteSettings();
   ReleaseBuffer();
 }
@@ -400,6 +416,9 @@ bool TDiagForm::eventFilter(QObject* watched, QEvent* e) {
       LayoutBottomPanels();
     return false;
   }
+  // The menu bar takes the hint of an item back when the mouse leaves it, except after
+  // the item was clicked.
+  if (watched == MenuDiag && e->type() == QEvent::Leave) AppHint(QString());
   // Key preview: the window sees every key typed in it once, where it first arrives.
   if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) && watched->isWidgetType()) {
     auto* w = static_cast<QWidget*>(watched);

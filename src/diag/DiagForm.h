@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QPixmap>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <array>
@@ -328,6 +329,7 @@ class TDiagForm : public QDialog {
   bool resizeAttached_ = false;
   bool recordingFull_ = false;
   bool errListWanted_ = false;
+  QRect closeBounds_;  // the normal bounds taken at closing, to be stored
 
   std::vector<QLabel*> adcTexts_;  // in the order of the link data's channels
   bool setupRunning_ = false;

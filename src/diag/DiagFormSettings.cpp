@@ -33,7 +33,10 @@ void TDiagForm::ReadSettings() {
   QStringList errors;
   TRegistry reg;
   if (reg.OpenKey(RegKeyBase, true)) {
-    QSize outer = frameGeometry().size();
+    // The window is not decorated yet: its outer size is the designed one plus the frame
+    // that the stored sizes are converted with, so that an unstored side keeps its size.
+    const QWidget* framed = FramedReference();
+    QSize outer = size().grownBy(FrameMargins(framed));
     QPoint pos = this->pos();
     const auto readIf = [&](const QString& name, auto&& apply) {
       ReadOne(errors, [&] {
@@ -44,19 +47,21 @@ void TDiagForm::ReadSettings() {
     readIf(RegDiagWindowHeight, [&](int v) { outer.setHeight(v); });
     readIf(RegDiagWindowLeft, [&](int v) { pos.setX(v); });
     readIf(RegDiagWindowTop, [&](int v) { pos.setY(v); });
-    SetOuterSize(this, outer, FramedReference());
+    SetOuterSize(this, outer, framed);
     move(pos);
     ReadOne(errors, [&] {
       if (reg.ValueExists(RegDiagColorScheme))
         ColorScheme = reg.ReadInteger(RegDiagColorScheme);
       else
         reg.WriteInteger(RegDiagColorScheme, 0);
+      reg.Flush();
     });
     ReadOne(errors, [&] {
       if (reg.ValueExists(RegDiagLineWidth))
         GraphLineWidth = reg.ReadInteger(RegDiagLineWidth);
       else
         reg.WriteInteger(RegDiagLineWidth, 1);
+      reg.Flush();
     });
   }
   if (reg.OpenKey(*profile_.DataSetsRegKey, true)) {
@@ -84,11 +89,12 @@ void TDiagForm::WriteSettings() {
     TRegistry reg;
     if (reg.OpenKey(RegKeyBase, true)) {
       // The normal bounds, also where the window manager has not restored them yet.
-      const QRect outer = normalGeometry().marginsAdded(FrameMargins(this));
+      const QRect outer = closeBounds_.marginsAdded(FrameMargins(this));
       reg.WriteInteger(RegDiagWindowWidth, outer.width());
       reg.WriteInteger(RegDiagWindowHeight, outer.height());
       reg.WriteInteger(RegDiagWindowLeft, outer.left());
       reg.WriteInteger(RegDiagWindowTop, outer.top());
+      reg.Flush();
     }
     if (reg.OpenKey(*profile_.DataSetsRegKey, true)) {
       for (int i = 1; i <= kDataSetCount; ++i) {
@@ -99,6 +105,7 @@ void TDiagForm::WriteSettings() {
           reg.WriteInteger(RegDiagSetOpt(i, j), set.Opt[static_cast<size_t>(j - 1)]);
         }
       }
+      reg.Flush();
     }
     reg.CloseKey();
   });

@@ -57,12 +57,30 @@ TMForm::TMForm(QWidget* parent) : QWidget(parent) {
   connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
   connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
 
-  SetOuterSize(this, QSize(620, 440), this);
+  PlaceAtCentre();
+  FormCreate();
+}
+
+void TMForm::PlaceAtCentre() {
+  const QSize outer(620, 440);
+  SetOuterSize(this, outer, this);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect desk = screen->availableGeometry();
-    move(desk.center() - QPoint(620 / 2, 440 / 2));
+    move(desk.center() - QPoint(outer.width() / 2, outer.height() / 2));
   }
-  FormCreate();
+}
+
+// The frame is known only once the window manager has decorated the shown window (it
+// moves the window into its frame): then the outer size becomes the designed one. Only
+// right after showing, so that a window the user moves never jumps back.
+bool TMForm::event(QEvent* e) {
+  if (e->type() == QEvent::Show && !shownAt_.isValid()) shownAt_.start();
+  if (!framedPlaced_ && (e->type() == QEvent::Show || e->type() == QEvent::Move) && isVisible() &&
+      shownAt_.isValid() && shownAt_.elapsed() < 1000 && !FrameMargins(this).isNull()) {
+    framedPlaced_ = true;
+    PlaceAtCentre();
+  }
+  return QWidget::event(e);
 }
 
 void TMForm::FormCreate() { RadioButton1Click(); }

@@ -73,10 +73,7 @@ class TQtDialogs final : public TDialogs {
   static QString RunFileDialog(QWidget* parent, const QString& filter, const QString& defaultExt,
                                QFileDialog::AcceptMode mode) {
     QFileDialog dlg(parent);
-    dlg.setAcceptMode(mode);
-    dlg.setNameFilter(filter);
-    dlg.setDefaultSuffix(defaultExt);
-    dlg.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    SetUpFileDialog(dlg, filter, defaultExt, mode == QFileDialog::AcceptSave);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
     return dlg.selectedFiles().first();
   }
@@ -90,6 +87,15 @@ TQtDialogs& QtDialogs() {
 TDialogs* current = nullptr;
 
 }  // namespace
+
+void SetUpFileDialog(QFileDialog& dlg, const QString& filter, const QString& defaultExt, bool save) {
+  dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dlg.setNameFilter(filter);
+  dlg.setDefaultSuffix(defaultExt);
+  dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  // The commands replace an existing file of the chosen name without asking first.
+  dlg.setOption(QFileDialog::DontConfirmOverwrite, save);
+}
 
 TDialogs& Dialogs() { return current ? *current : QtDialogs(); }
 

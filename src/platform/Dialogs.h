@@ -8,6 +8,7 @@
 
 class QWidget;
 class QDialog;
+class QFileDialog;
 
 namespace qv {
 
@@ -45,6 +46,11 @@ class TDialogs {
 TDialogs& Dialogs();
 // Puts `d` in place (nullptr restores Qt's own); the caller keeps ownership.
 void SetDialogs(TDialogs* d);
+
+// Sets up a file dialog as the program's commands run it: `filter` in the dialog's
+// notation, the default extension, an existing file to open, and for saving an
+// existing file replaced without a question.
+void SetUpFileDialog(QFileDialog& dlg, const QString& filter, const QString& defaultExt, bool save);
 
 // Runs a UI handler so that no exception escapes into Qt's event dispatch:
 // an error goes to the standard error display.

@@ -70,6 +70,13 @@ QString TRegistry::ReadString(const QString& name) const {
   return v.toString();
 }
 
+void TRegistry::Flush() {
+  if (!settings_) return;
+  settings_->sync();
+  if (settings_->status() != QSettings::NoError)
+    throw ERegistryError("Failed to set data in '" + settings_->fileName().toStdString() + "'");
+}
+
 void TRegistry::WriteInteger(const QString& name, int32_t value) {
   if (settings_) settings_->setValue(name, value);
 }

@@ -38,6 +38,9 @@ class TRegistry {
   QString ReadString(const QString& name) const;
   void WriteInteger(const QString& name, int32_t value);
   void WriteString(const QString& name, const QString& value);
+  // Stores what was written to the open key; throws ERegistryError when it cannot be
+  // stored (closing a key stores too, but silently).
+  void Flush();
 
  private:
   std::unique_ptr<QSettings> settings_;

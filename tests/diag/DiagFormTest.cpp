@@ -298,6 +298,19 @@ TEST_F(DiagWindowTest, HintsAppearInStatusPanel3) {
   EXPECT_EQ(w->StatusBar->PanelText(3), QString());
 }
 
+// A hint of the menu bar stays only while its item is under the mouse, also after the
+// item was clicked.
+TEST_F(DiagWindowTest, MenuBarHintGoesWhenTheMouseLeavesAClickedItem) {
+  TDiagForm* w = Open(TWindowKind::MP7E2);
+  const QPoint item = w->MenuDiag->actionGeometry(w->miPause).center();
+  QTest::mouseMove(w->MenuDiag, item);
+  QTest::mouseClick(w->MenuDiag, Qt::LeftButton, {}, item);
+  ASSERT_TRUE(w->Paused);
+  EXPECT_EQ(w->StatusBar->PanelText(3), QString("Приостановить отображение данных"));
+  QTest::mouseMove(w->Graphs[3], w->Graphs[3]->rect().center());
+  EXPECT_EQ(w->StatusBar->PanelText(3), QString());
+}
+
 // The items of "Сведения" follow their menu, so that their shortcuts act only while it
 // is enabled; "Ошибки" also needs errors in the latest record.
 TEST_F(DiagWindowTest, ParamsItemsAndShortcutsFollowTheirMenu) {

@@ -1,5 +1,7 @@
 // The settings a diagnostic window reads at creation and writes at closing.
 
+#include <QDir>
+#include <QFile>
 #include <QSettings>
 
 #include "DiagWindowFixture.h"
@@ -105,6 +107,21 @@ TEST_F(DiagWindowTest, UnreadableValuesTakeTheirDefaultsAndReadingGoesOn) {
   EXPECT_EQ(w->Sets[9].Opt[6], 0);
 }
 
+// Settings that cannot be stored are not lost in silence: opening and closing say so,
+// and the window opens and closes all the same. (The window is not shown, so that no
+// tick connects to the port that the settings no longer name.)
+TEST_F(DiagWindowTest, SettingsThatCannotBeStoredAreReported) {
+  QFile::remove(settings.QuorvelFile());
+  ASSERT_TRUE(QDir().mkpath(settings.QuorvelFile()));  // a folder where the file belongs
+  TDiagForm* w = Create(TWindowKind::VKT);
+  EXPECT_EQ(dialogs.errors.size(), 1);
+  EXPECT_EQ(w->Sets[0].Name, QString("Набор 1"));
+  dialogs.errors.clear();
+  w->reject();
+  EXPECT_EQ(w->BufferBase, nullptr);  // closed
+  EXPECT_EQ(dialogs.errors.size(), 1);
+}
+
 TEST_F(DiagWindowTest, GeometryOfAMaximisedWindowIsStoredAsItsNormalBounds) {
   TDiagForm* w = Open(TWindowKind::MP7E3);
   w->move(120, 110);
@@ -128,6 +145,19 @@ TEST_F(DiagWindowTest, WithoutStoredGeometryTheWindowOpensBesideTheMainWindow) {
   TDiagForm* w = Create(TWindowKind::MP7E2);
   MForm = nullptr;
   EXPECT_EQ(w->pos(), QPoint(140, 130));
+}
+
+// The main window is decorated already while this window is not yet: without stored
+// geometry it must keep its designed client size all the same.
+TEST_F(DiagWindowTest, WithoutStoredGeometryBesideAShownMainWindowTheDesignedSizeHolds) {
+  TMForm main;
+  main.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+  ASSERT_NE(main.frameGeometry().size(), main.size());  // the reference has a frame
+  MForm = &main;
+  TDiagForm* w = Open(TWindowKind::M797E2);
+  MForm = nullptr;
+  EXPECT_EQ(w->ClientArea->size(), QSize(808, 483));
 }
 
 }  // namespace

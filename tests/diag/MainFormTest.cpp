@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QtTest/QTest>
 #include <stdexcept>
 
 #include "diag/DiagM797E2.h"
@@ -59,8 +61,18 @@ TEST_F(MainFormTest, CaptionsPlacesAndColour) {
   EXPECT_EQ(MForm->gb1->geometry(), QRect(24, 64, 89, 77));
   EXPECT_EQ(MForm->RadioButton1->parentWidget(), MForm->gb1);
   EXPECT_EQ(MForm->palette().color(QPalette::Window), QColor(90, 126, 220));
-  // Offscreen windows have no frame: the outer size is the client size.
+  // Before it is shown the window has no frame: the outer size is the client size.
   EXPECT_EQ(MForm->size(), QSize(620, 440));
+}
+
+// Once shown and framed, the window's outer size is the designed one, in the centre.
+TEST_F(MainFormTest, ShownWindowHasItsOuterSizeInTheCentre) {
+  MForm->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(MForm));
+  ASSERT_NE(MForm->frameGeometry().size(), MForm->size());
+  EXPECT_EQ(MForm->frameGeometry().size(), QSize(620, 440));
+  const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+  EXPECT_LE((MForm->frameGeometry().center() - centre).manhattanLength(), 2);
 }
 
 TEST_F(MainFormTest, PortChoice) {
