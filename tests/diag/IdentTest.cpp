@@ -43,6 +43,10 @@ std::vector<TBytes> ReadRequests(TWindowKind k) {
 
 // What the dialog showed, taken while it was open.
 struct TShown {
+  // Taken by a message that was pending when the command began.
+  bool pendingRan = false;
+  bool hourglassBeforeReads = false;
+  bool pollingOffBeforeReads = false;
   bool opened = false;
   bool pollingOn = false;
   bool hourglass = false;
@@ -85,6 +89,15 @@ class IdentTest : public LinkWindowTest {
       }
       return edit ? edit(*dlg) : static_cast<int>(QDialog::Rejected);
     };
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+          s.pendingRan = true;
+          const QCursor* c = QApplication::overrideCursor();
+          s.hourglassBeforeReads = c && c->shape() == Qt::WaitCursor;
+          s.pollingOffBeforeReads = !w->PollingOn;
+        },
+        Qt::QueuedConnection);
     w->miIDClick();
     dialogs.onModal = nullptr;
     return s;
@@ -162,6 +175,10 @@ TEST_P(IdentWindowTest, ReadsEveryFieldAndShowsTheDialog) {
   });
   ASSERT_TRUE(s.opened);
   EXPECT_EQ(Sent(), ReadRequests(kind));
+  // Pending messages are processed once, under the hourglass, before the reads.
+  EXPECT_TRUE(s.pendingRan);
+  EXPECT_TRUE(s.hourglassBeforeReads);
+  EXPECT_TRUE(s.pollingOffBeforeReads);
   EXPECT_TRUE(s.pollingOn);
   EXPECT_FALSE(s.hourglass);
   EXPECT_EQ(s.labels, e.labels);
