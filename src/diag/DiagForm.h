@@ -11,6 +11,7 @@
 //   DiagFormPoll.cpp      the poll cycle and the converter panel
 //   DiagFormFiles.cpp     recording files and the text export
 //   DiagFormServices.cpp  the controller services of the "Сведения" menu
+//   DiagFormIdent.cpp     its identification dialog
 //   DiagFormSets.cpp      the data-set editor's opening
 //   DiagFormEval.cpp      the measurement over the marked stretch
 
@@ -48,6 +49,9 @@ class TStatusBar;
 class TFormErrList;
 class TFormBLM;
 class TFormMSF;
+class TIdentDialog;
+struct TIdentProfile;
+struct TIdValue;
 
 // Menu items that only some windows have.
 enum TOwnMenuItem : uint32_t {
@@ -69,6 +73,8 @@ struct TDiagWindowDesign {
   // and its message, in which the controller restarts.
   QString ResetQuestion;
   uint32_t ResetPauseMs = 0;
+  // What identification, immobiliser status and configuration read and write.
+  const TIdentProfile* Ident = nullptr;
 };
 
 // The filters of the two file dialogs.
@@ -286,6 +292,18 @@ class TDiagForm : public QDialog {
   bool ServiceRequest(const TKwpRequest& req);
   // Polling goes on after a service only while the window is still connected.
   void ResumePolling();
+  // "Связь прервана: " and the service's name.
+  static QString LinkLost(const char* service);
+  // Identification (DiagFormIdent.cpp): the fields' values read one after another, and
+  // the dialog's writable fields written back; each shows its own failure.
+  bool ReadIdValues(std::vector<TIdValue>& values);
+  void WriteIdValues(TIdentDialog& dialog);
+  // Polling off, the hourglass, pending messages once; and back.
+  void BeginIdExchange();
+  void EndIdExchange();
+  // Reads a record of status bytes with `req`, polling off and on again: false (with
+  // the message) when the read fails or the answer does not reach byte `lastByte`.
+  bool ReadStatusRecord(const TKwpRequest& req, int lastByte);
 
   // Connection.
   void BuildLinkControls();

@@ -1,5 +1,7 @@
 #include "diag/DiagVKT.h"
 
+#include "diag/IdentProfile.h"
+
 namespace qv {
 
 TFormDiagVKT* FormDiagVKT = nullptr;
@@ -13,6 +15,7 @@ TDiagWindowDesign DesignVKT() {
   d.AdcPanelHeight = 28;
   d.OwnMenuItems = OwnEval | OwnComplect | OwnImmoStatus | OwnLearn | OwnMisfire;
   d.ResetQuestion = QStringLiteral("Вы уверены, что хотите произвести сброс ЭБУ?");
+  d.Ident = &IdentProfileVKT();
   return d;
 }
 
