@@ -87,9 +87,8 @@ TfrmSetEditor::TfrmSetEditor(QWidget* parent) : QDialog(parent) {
   TabBar = new QTabBar(Tab);
   TabBar->setDrawBase(false);
   // The page below the tab strip; the rows lie on it and stay the same on every tab.
-  auto* page = new QFrame(Tab);
-  page->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-  page->setObjectName(QStringLiteral("TabPage"));
+  page_ = new QFrame(Tab);
+  page_->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
 
   eName = new QLineEdit(Tab);
   eName->setGeometry(100, 32, 237, 21);
@@ -130,9 +129,8 @@ void TfrmSetEditor::Setup(const TSetEditorWindow& window) {
   FitTabs(TabBar, Tab->width());
   TabBar->setGeometry(0, 0, Tab->width(), TabBar->sizeHint().height());
   // The page joins the strip's lower edge.
-  QFrame* page = Tab->findChild<QFrame*>(QStringLiteral("TabPage"));
-  page->setGeometry(0, TabBar->height() - 1, Tab->width(), Tab->height() - TabBar->height() + 1);
-  page->lower();
+  page_->setGeometry(0, TabBar->height() - 1, Tab->width(), Tab->height() - TabBar->height() + 1);
+  page_->lower();
 
   QStringList names;
   for (int k = 1; k <= kMaxParams && !(*window.ParamNames)[static_cast<size_t>(k)].isEmpty(); ++k)
@@ -151,6 +149,16 @@ void TfrmSetEditor::Setup(const TSetEditorWindow& window) {
     // Wide enough for its caption in the font at hand.
     Checks[n]->setGeometry(360, y + 2, std::max(150, Checks[n]->sizeHint().width()), 17);
   }
+  // The Tab key goes down the rows before it reaches the buttons.
+  QWidget* previous = eName;
+  for (size_t j = 0; j < kGraphCount; ++j) {
+    for (QWidget* w : {static_cast<QWidget*>(Combos[j]), static_cast<QWidget*>(Checks[j])}) {
+      setTabOrder(previous, w);
+      previous = w;
+    }
+  }
+  setTabOrder(previous, bOK);
+  setTabOrder(bOK, bCancel);
   TabChange();
   PlaceAtCentre();
 }

@@ -67,6 +67,7 @@ class TfrmSetEditor : public QDialog {
 
  private:
   void PlaceAtCentre();
+  QFrame* page_ = nullptr;  // the tab control's page below its strip
   int shownTab_ = -1;  // the tab whose set the controls hold
 };
 

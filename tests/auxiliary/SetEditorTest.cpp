@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QtTest/QTest>
 #include <memory>
+#include <vector>
 
 #include "AuxTestSupport.h"
 #include "auxiliary/SetEditor.h"
@@ -99,6 +100,20 @@ TEST_F(SetEditorTest, FormAsDesigned) {
     EXPECT_EQ(e.Labels[n]->parentWidget(), e.Tab);
     EXPECT_EQ(e.Combos[n]->parentWidget(), e.Tab);
     EXPECT_EQ(e.Checks[n]->parentWidget(), e.Tab);
+  }
+}
+
+TEST_F(SetEditorTest, TheTabKeyGoesDownTheRowsBeforeTheButtons) {
+  TfrmSetEditor& e = Open();
+  e.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+  e.eName->setFocus();
+  std::vector<QWidget*> expected;
+  for (size_t j = 0; j < kGraphCount; ++j) expected.insert(expected.end(), {e.Combos[j], e.Checks[j]});
+  expected.insert(expected.end(), {e.bOK, e.bCancel});
+  for (QWidget* w : expected) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w);
   }
 }
 
