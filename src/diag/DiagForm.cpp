@@ -361,9 +361,11 @@ void TDiagForm::FormClose() {
   // stored. What is pending runs now; the closing flag keeps commands and ticks out.
   // The window manager restores in its own time, and until it has, the window still
   // reports the zoomed bounds: the normal ones are taken before, and the frame after.
-  const bool zoomed = (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) != 0;
+  // (Restoring the state shows no window that is not shown.)
+  const Qt::WindowStates zoomStates = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
+  const bool zoomed = (windowState() & zoomStates) != 0;
   closeBounds_ = normalGeometry();
-  showNormal();
+  setWindowState(windowState() & ~zoomStates);
   QApplication::processEvents();
   if (zoomed) {
     QElapsedTimer waited;

@@ -12,6 +12,9 @@
 //   DiagFormFiles.cpp     recording files and the text export
 //   DiagFormServices.cpp  the controller services of the "Сведения" menu
 //   DiagFormCtrl.cpp      the control panel: direct control of the actuators
+//   DiagFormIdent.cpp     its identification dialog
+//   DiagFormSets.cpp      the data-set editor's opening
+//   DiagFormEval.cpp      the measurement over the marked stretch
 
 #include <QDialog>
 #include <QPixmap>
@@ -51,6 +54,9 @@ class TStatusBar;
 class TFormErrList;
 class TFormBLM;
 class TFormMSF;
+class TIdentDialog;
+struct TIdentProfile;
+struct TIdValue;
 
 // Menu items that only some windows have.
 enum TOwnMenuItem : uint32_t {
@@ -72,6 +78,8 @@ struct TDiagWindowDesign {
   // and its message, in which the controller restarts.
   QString ResetQuestion;
   uint32_t ResetPauseMs = 0;
+  // What identification, immobiliser status and configuration read and write.
+  const TIdentProfile* Ident = nullptr;
 };
 
 // The filters of the two file dialogs.
@@ -258,8 +266,11 @@ class TDiagForm : public QDialog {
   void SaveDataRange(const uint8_t* Start, int64_t Length);
   void miOpenDiagDataClick();
 
-  // ---- Controller services and child windows (DiagFormServices.cpp) ----
+  // ---- Data-set editor (DiagFormSets.cpp) and measurement (DiagFormEval.cpp) ----
   void miChangeSetClick();
+  void miEvalClick();
+
+  // ---- Controller services and child windows (DiagFormServices.cpp) ----
   void miErrListClick();
   void miIDClick();
   void miECUResetClick(QAction* Sender);  // also "Инициализация ЭБУ"
@@ -267,7 +278,6 @@ class TDiagForm : public QDialog {
   void miMisfireClick();
   void miComplectClick();
   void miImmoStatusClick();
-  void miEvalClick();
 
  protected:
   TDiagForm(const TControllerProfile& profile, const TLinkProfile& link, const TDiagWindowDesign& design,
@@ -317,6 +327,18 @@ class TDiagForm : public QDialog {
   bool ServiceRequest(const TKwpRequest& req);
   // Polling goes on after a service only while the window is still connected.
   void ResumePolling();
+  // "Связь прервана: " and the service's name.
+  static QString LinkLost(const char* service);
+  // Identification (DiagFormIdent.cpp): the fields' values read one after another, and
+  // the dialog's writable fields written back; each shows its own failure.
+  bool ReadIdValues(std::vector<TIdValue>& values);
+  void WriteIdValues(TIdentDialog& dialog);
+  // Polling off, the hourglass, pending messages once; and back.
+  void BeginIdExchange();
+  void EndIdExchange();
+  // Reads a record of status bytes with `req`, polling off and on again: false (with
+  // the message) when the read fails or the answer does not reach byte `lastByte`.
+  bool ReadStatusRecord(const TKwpRequest& req, int lastByte);
 
   // Control panel.
   void BuildCtrlPanel();

@@ -7,6 +7,7 @@
 #include "auxiliary/FormErrList.h"
 #include "auxiliary/FormMSF.h"
 #include "diag/DiagForm.h"
+#include "diag/IdentProfile.h"
 #include "link/ComPort.h"
 #include "link/Kwp.h"
 #include "platform/Clock.h"
@@ -30,8 +31,6 @@ const QString kInitQuestion = QStringLiteral("Вы уверены, что хот
 const QString kResetDone = QStringLiteral("Произведен сброс ЭБУ");
 const QString kNoMisfire = QStringLiteral("ЭБУ не поддерживает диагностику пропусков воспламенения.");
 
-QString LinkLost(const char* service) { return QStringLiteral("Связь прервана: %1").arg(QLatin1StringView(service)); }
-
 // A new instance of a child window in the diagnostic window's client area, shown in
 // front of the graphs; it becomes the owner's newest one.
 template <class TChild>
@@ -47,6 +46,10 @@ TChild* OpenChild(QPointer<TChild>& instance, QWidget* clientArea, int32_t& tag)
 bool TDiagForm::ServiceRequest(const TKwpRequest& req) {
   PollingOn = false;
   return SendWithTries(req);
+}
+
+QString TDiagForm::LinkLost(const char* service) {
+  return QStringLiteral("Связь прервана: %1").arg(QLatin1StringView(service));
 }
 
 void TDiagForm::ResumePolling() {
@@ -114,10 +117,29 @@ void TDiagForm::miMisfireClick() {
   OpenChild(FormMSF, ClientArea, Tag);
 }
 
-void TDiagForm::miChangeSetClick() {}
-void TDiagForm::miIDClick() {}
-void TDiagForm::miComplectClick() {}
-void TDiagForm::miImmoStatusClick() {}
-void TDiagForm::miEvalClick() {}
+bool TDiagForm::ReadStatusRecord(const TKwpRequest& req, int lastByte) {
+  // A short answer would list bits of whatever an older response left in the buffer.
+  const bool read = ServiceRequest(req) && KwpRespLen > lastByte;
+  ResumePolling();
+  if (!read) Dialogs().ShowMessage(this, LinkLost("ReadDataByLocalIdentifier"));
+  return read;
+}
+
+void TDiagForm::miImmoStatusClick() {
+  const TIdentProfile& id = *design_.Ident;
+  if (!id.ImmoStatusTexts || !Connected) return;
+  if (!ReadStatusRecord(kImmoStatusRequest, id.ImmoStatusByte)) return;
+  const uint8_t status = KwpRespData[static_cast<size_t>(id.ImmoStatusByte)];
+  Dialogs().ShowMessage(this, QStringLiteral("Статус иммобилайзера:\n\n") + ListStatusBits(status, *id.ImmoStatusTexts));
+}
+
+void TDiagForm::miComplectClick() {
+  const TIdentProfile& id = *design_.Ident;
+  if (!id.ComplectTexts1 || !Connected) return;
+  if (!ReadStatusRecord(kComplectRequest, kComplectByte2)) return;
+  // No heading; with no flag set the box is empty.
+  Dialogs().ShowMessage(this, ListStatusBits(KwpRespData[kComplectByte1], *id.ComplectTexts1) +
+                                  ListStatusBits(KwpRespData[kComplectByte2], *id.ComplectTexts2));
+}
 
 }  // namespace qv

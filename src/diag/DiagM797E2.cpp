@@ -1,5 +1,7 @@
 #include "diag/DiagM797E2.h"
 
+#include "diag/IdentProfile.h"
+
 namespace qv {
 
 TFormDiagM797E2* FormDiagM797E2 = nullptr;
@@ -14,6 +16,7 @@ TDiagWindowDesign DesignM797E2() {
   d.OwnMenuItems = OwnECUInit | OwnImmoStatus;
   d.ResetQuestion = QStringLiteral("Вы уверены, что хотите произвести сброс ЭБУ (как по включению)?");
   d.ResetPauseMs = 1000;
+  d.Ident = &IdentProfileM797E2();
   return d;
 }
 

@@ -1,5 +1,7 @@
 #include "diag/DiagMP7E2.h"
 
+#include "diag/IdentProfile.h"
+
 namespace qv {
 
 TFormDiagMP7E2* FormDiagMP7E2 = nullptr;
@@ -14,6 +16,7 @@ TDiagWindowDesign DesignMP7E2() {
   d.OwnMenuItems = OwnECUInit;
   d.ResetQuestion = QStringLiteral("Вы уверены, что хотите произвести сброс ЭБУ (как по включению)?");
   d.ResetPauseMs = 1000;
+  d.Ident = &IdentProfileMP7E2();
   return d;
 }
 

@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "diag/IdentProfile.h"
 #include "diag/MainForm.h"
 #include "link/KwpRequests.h"
 #include "platform/Dialogs.h"
@@ -24,6 +25,7 @@ TDiagWindowDesign DesignVKT() {
   d.AdcPanelHeight = 28;
   d.OwnMenuItems = OwnEval | OwnComplect | OwnImmoStatus | OwnLearn | OwnMisfire;
   d.ResetQuestion = QStringLiteral("Вы уверены, что хотите произвести сброс ЭБУ?");
+  d.Ident = &IdentProfileVKT();
   return d;
 }
 

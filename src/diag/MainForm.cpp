@@ -71,10 +71,12 @@ void TMForm::PlaceAtCentre() {
 }
 
 // The frame is known only once the window manager has decorated the shown window (it
-// moves the window into its frame): then the outer size becomes the designed one.
+// moves the window into its frame): then the outer size becomes the designed one. Only
+// right after showing, so that a window the user moves never jumps back.
 bool TMForm::event(QEvent* e) {
+  if (e->type() == QEvent::Show && !shownAt_.isValid()) shownAt_.start();
   if (!framedPlaced_ && (e->type() == QEvent::Show || e->type() == QEvent::Move) && isVisible() &&
-      !FrameMargins(this).isNull()) {
+      shownAt_.isValid() && shownAt_.elapsed() < 1000 && !FrameMargins(this).isNull()) {
     framedPlaced_ = true;
     PlaceAtCentre();
   }

@@ -2,6 +2,7 @@
 // The main window: the choice of the serial port and the four buttons that open
 // one diagnostic window each, modally.
 
+#include <QElapsedTimer>
 #include <QWidget>
 #include <cstdint>
 
@@ -42,6 +43,7 @@ class TMForm : public QWidget {
   // Gives the window its designed outer size in the centre of the desktop.
   void PlaceAtCentre();
   bool framedPlaced_ = false;
+  QElapsedTimer shownAt_;
 };
 
 // The main window, created at the program's start.

@@ -15,6 +15,8 @@
 
 namespace qv {
 
+struct TMeasurementLayout;
+
 // The main record's response lands in a sample from its third byte on: response byte k
 // sits at record offset k + 6.
 constexpr int kMainResponseDataStart = 2;
@@ -45,6 +47,8 @@ struct TControllerProfile {
   int32_t ErrorCountOffset;       // byte with the number of present errors
   int32_t ErrorBitmapOffset;      // first of four bytes of the error bitmap, high byte first; -1: none
   std::span<const int32_t> BitFieldOffsets;  // bytes whose bits are shown by flag descriptors
+  // The bytes that the measurement over a marked stretch reads; none in windows without it.
+  const TMeasurementLayout* Measurement = nullptr;
 
   constexpr int ParamCount() const { return static_cast<int>(ParamDescriptors.size()); }
   // Descriptor `idx`, or nullptr for anything outside 1..N (0 = nothing chosen, or a

@@ -3,6 +3,9 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include "diag/MainForm.h"
 #include "link/BusyDelay.h"
@@ -12,6 +15,11 @@ int main(int argc, char** argv) {
   qv::CalibrateDelay();
   QApplication app(argc, argv);
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/quorvel.xpm")));
+  // The standard dialogs (files, buttons) speak the user's language, as the system's own do.
+  QTranslator qtTexts;
+  if (qtTexts.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&qtTexts);
   qv::MForm = new qv::TMForm;
   qv::MForm->show();
   const int rc = QApplication::exec();

@@ -60,7 +60,10 @@ std::string Oracle(double v, int p, int d) {
   int exp10 = e10 - 1;
   if (roundAt(sig, 1, p, ds) > 1) { ++exp10; ds.pop_back(); }
   while (ds.size() > 1 && ds.back() == '0') ds.pop_back();
-  return sign + ds.substr(0, 1) + (ds.size() > 1 ? "." + ds.substr(1) : "") + "E" + std::to_string(exp10);
+  std::string text = sign;
+  text += ds[0];
+  if (ds.size() > 1) text.append(".").append(ds, 1);
+  return text.append("E").append(std::to_string(exp10));
 }
 
 }  // namespace

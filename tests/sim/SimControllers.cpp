@@ -118,6 +118,79 @@ double VAir(double t) { return 4.5 - 0.04 * t; }
 double VMaf(double kgh) { return 1.0 + 0.02 * kgh; }
 double VThrottle(double pct) { return 0.5 + 0.04 * pct; }
 
+// An identification record as [sid + 40, id] and its text.
+struct TIdText {
+  uint8_t Sid;
+  uint8_t Id;
+  std::string_view Text;  // UTF-8
+};
+
+constexpr TIdText kIdVKT[] = {
+    {0x21, 0xA1, "1234567"},
+    {0x21, 0xA2, "21114 7654321"},
+    {0x21, 0xA3, "15.03.2007"},
+    {0x1A, 0x90, "XTA21114070123456"},
+    {0x1A, 0x91, "2111-1411020-70"},
+    {0x1A, 0x92, "0001234567"},
+    {0x1A, 0x94, "J5V13K01"},
+    {0x1A, 0x97, "Январь-5.1, инженерная версия"},
+    {0x1A, 0x99, "12.02.2007"},
+    {0x1A, 0x9A, "VKT-5.1.13"},
+};
+// The MP7.0 controllers give dates and the software identifier as four bytes.
+constexpr TIdText kIdMP7[] = {
+    {0x1A, 0x90, "XTA21124050234567"}, {0x1A, 0x91, "1234567890"}, {0x1A, 0x92, "0000123456"},
+    {0x1A, 0x94, "1037360042"},        {0x1A, 0x97, "MP7.0 1,5 л 8 кл."},
+};
+constexpr TIdText kIdM797[] = {
+    {0x1A, 0x90, "XTA21126060345678"}, {0x1A, 0x91, "2345678901"},   {0x1A, 0x92, "0000234567"},
+    {0x1A, 0x94, "1037370127"},        {0x1A, 0x97, "M7.9.7 1,6 л 16 кл."}, {0x1A, 0x98, "21126-1411020-10"},
+    {0x1A, 0x99, "2006.05.17"},        {0x21, 0xA3, "20.06.2006"},   {0x1A, 0x9A, "M797E2-0127"},
+    {0x21, 0xA1, "7654321"},           {0x21, 0xA2, "21126 1234567"},
+};
+
+std::shared_ptr<TSimIdent> MakeIdent(TEcuType type) {
+  auto ident = std::make_shared<TSimIdent>();
+  const auto put = [&](std::span<const TIdText> texts) {
+    for (const TIdText& t : texts) {
+      TBytes answer{static_cast<uint8_t>(t.Sid + 0x40), t.Id};
+      const TBytes text = Cp1251(t.Text);
+      answer.insert(answer.end(), text.begin(), text.end());
+      ident->Set({t.Sid, t.Id}, std::move(answer));
+    }
+  };
+  switch (type) {
+    case TEcuType::VKT: {
+      put(kIdVKT);
+      // The spare-part code fills its field with NUL bytes.
+      TBytes code{0x5A, 0x98};
+      const TBytes text = Cp1251("2111-1411020");
+      code.insert(code.end(), text.begin(), text.end());
+      code.insert(code.end(), 4, 0x00);
+      ident->Set({0x1A, 0x98}, code);
+      for (uint8_t id : {0xA1, 0xA2, 0xA3}) ident->AllowWrite(id, {0x21, id});
+      for (uint8_t id : {0x90, 0x98}) ident->AllowWrite(id, {0x1A, id});
+      // Immobiliser: no fault, start allowed; configuration of a typical engine.
+      ident->Set({0x21, 0xA0}, {0x61, 0xA0, 0x00, 0x20});
+      ident->Set({0x21, 0x01}, {0x61, 0x01, 0x3D, 0x1B});
+      break;
+    }
+    case TEcuType::MP7E2:
+    case TEcuType::MP7E3:
+      put(kIdMP7);
+      ident->Set({0x1A, 0x99}, {0x5A, 0x99, 0x20, 0x03, 0x11, 0x25});
+      ident->Set({0x1A, 0x9A}, {0x5A, 0x9A, 0x0A, 0x0B, 0x0C, 0x0D});
+      break;
+    case TEcuType::M797E2:
+      put(kIdM797);
+      ident->Set({0x21, 0xE1}, {0x61, 0xE1, 0x12, 0xAB});
+      // Unlocked, quick start allowed.
+      ident->Set({0x21, 0xA0}, {0x61, 0xA0, 0x00, 0x00, 0x22});
+      break;
+  }
+  return ident;
+}
+
 }  // namespace
 
 TSimEcu::TSimEcu(TEcuType type) : type_(type) {}
@@ -357,9 +430,11 @@ TSimController MakeController(TEcuType type) {
     p.Rules.push_back({{0x23, 0x40, 0x00}, 5, [ecu](const TBytes& r, S&) -> std::optional<TBytes> {
                          return TBytes{0x63, ecu->ConverterChannel(r[3])};
                        }});
+  auto ident = MakeIdent(type);
+  for (TSimRule& r : IdentRules(ident)) p.Rules.push_back(std::move(r));
   auto actuators = MakeActuators(type);
   for (TSimRule& r : ActuatorRules(actuators)) p.Rules.push_back(std::move(r));
-  return {std::move(p), std::move(ecu), std::move(memory), std::move(actuators)};
+  return {std::move(p), std::move(ecu), std::move(memory), std::move(ident), std::move(actuators)};
 }
 
 }  // namespace qv::sim

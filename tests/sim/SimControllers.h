@@ -1,7 +1,8 @@
 #pragma once
 // The four engine controllers that the diagnostic windows talk to, as simulator
 // profiles: their addresses, key bytes and session requests, and an engine whose main
-// records, trouble codes, converter channels and misfire data answer the poll cycle.
+// records, trouble codes, converter channels and misfire data answer the poll cycle,
+// and the records that the "Сведения" menu reads.
 // What differs between the controllers is the table of each one's record layout.
 
 #include <cstdint>
@@ -70,6 +71,7 @@ struct TSimController {
   TSimProfile Profile;
   std::shared_ptr<TSimEcu> Ecu;  // shared with the profile's rules
   std::shared_ptr<TSimMemory> Memory;  // VKT: what its memory reads give
+  std::shared_ptr<TSimIdent> Ident;    // identification, immobiliser and configuration records
   std::shared_ptr<TSimActuators> Actuators;  // shared with the profile's rules
 };
 

@@ -1,4 +1,5 @@
 // Profile of the Январь-5.1 window with the VKT engineering firmware.
+#include "diag/Measurement.h"
 #include "diag/profiles/TablesVKT.h"
 
 namespace qv {
@@ -32,8 +33,12 @@ static_assert(ExportColumnsMatch(kVKTExportColumns, kVKTParams, kVKTExportDecode
 static_assert(kVKTExportDecodesAs[12] == 0 && kVKTExportColumns[12].Name == "FAZ" && kVKTParams[20].Div == 1 &&
               kVKTExportColumns[12].Div == 2 &&
               SameDecoding(Col("FAZ", 27, 1, 1, 0xFF, 1, 0, 0, 6, 0), kVKTParams[20]));
-// The measurement over a marked stretch reads these bytes itself.
-static_assert(kVKTParams[5].Offset == 16 && kVKTParams[14].Offset == 28 && kVKTParams[21].Offset == 53);
+// The measurement over a marked stretch reads the bytes of coolant temperature, ignition
+// advance and mass air flow itself.
+constexpr TMeasurementLayout kMeasurement{.CoolantOffset = 16, .AdvanceOffset = 28, .AirFlowOffset = 53};
+static_assert(kVKTParams[5].Offset == kMeasurement.CoolantOffset && kVKTParams[5].ValueType == 0 &&
+              kVKTParams[14].Offset == kMeasurement.AdvanceOffset && kVKTParams[14].ValueType == 1 &&
+              kVKTParams[21].Offset == kMeasurement.AirFlowOffset && kVKTParams[21].ValueType == 2);
 
 constexpr TControllerProfile kProfile{
     .ParamDescriptors = kVKTParams,
@@ -47,6 +52,7 @@ constexpr TControllerProfile kProfile{
     .ErrorCountOffset = kErrorCountOffset,
     .ErrorBitmapOffset = kErrorBitmapOffset,
     .BitFieldOffsets = kBitFields,
+    .Measurement = &kMeasurement,
 };
 static_assert(kProfile.ErrorCountResponseByte() == 4 && kProfile.ErrorBitmapResponseByte() == 5);
 }  // namespace

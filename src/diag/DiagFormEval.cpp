@@ -1,0 +1,18 @@
+// The measurement over the marked stretch of the recording ("Измерения").
+
+#include "diag/DiagForm.h"
+#include "diag/Measurement.h"
+#include "graph/NumberFormat.h"
+#include "platform/Dialogs.h"
+
+namespace qv {
+
+void TDiagForm::miEvalClick() {
+  if (!miEval || !profile_.Measurement) return;
+  // Computed before the message opens: samples that ticks append under it change nothing.
+  const std::optional<TMeasurement> m = MeasureMarkedStretch(View, *profile_.Measurement);
+  if (!m) return;
+  Dialogs().ShowMessage(this, MeasurementText(*m, UserDecimalSeparator()));
+}
+
+}  // namespace qv

@@ -1,0 +1,484 @@
+// Identification, immobiliser status and equipment configuration in the four windows
+// against their controllers.
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "LinkWindowFixture.h"
+#include "diag/IdentDialog.h"
+#include "diag/IdentProfile.h"
+#include "sim/SimServices.h"
+
+namespace qv::test {
+namespace {
+
+const QString kReadFailed = QStringLiteral("Связь прервана: ReadDataByLocalIdentifier");
+const QString kWriteFailed = QStringLiteral("Связь прервана: WriteDataByLocalIdentifier");
+const QString kImmoHeading = QStringLiteral("Статус иммобилайзера:\n\n");
+const TBytes kImmo{0x21, 0xA0};
+const TBytes kComplect{0x21, 0x01};
+
+TBytes Cat(TBytes a, const TBytes& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+const TIdentProfile& IdentOf(TWindowKind k) {
+  switch (k) {
+    case TWindowKind::VKT: return IdentProfileVKT();
+    case TWindowKind::MP7E2: return IdentProfileMP7E2();
+    case TWindowKind::MP7E3: return IdentProfileMP7E3();
+    case TWindowKind::M797E2: return IdentProfileM797E2();
+  }
+  return IdentProfileVKT();
+}
+
+std::vector<TBytes> ReadRequests(TWindowKind k) {
+  std::vector<TBytes> out;
+  for (const TIdField& f : IdentOf(k).IdFields) out.emplace_back(f.IdReadRequest.Bytes.begin(), f.IdReadRequest.Bytes.begin() + 2);
+  return out;
+}
+
+// What the dialog showed, taken while it was open.
+struct TShown {
+  // Taken by a message that was pending when the command began.
+  bool pendingRan = false;
+  bool hourglassBeforeReads = false;
+  bool pollingOffBeforeReads = false;
+  bool opened = false;
+  bool pollingOn = false;
+  bool hourglass = false;
+  QStringList labels, texts;
+  std::vector<bool> readOnly;
+  std::vector<int> maxLength;
+};
+
+class IdentTest : public LinkWindowTest {
+ protected:
+  // Online with the timer stopped, so that nothing but the command talks to the line.
+  TDiagForm* OpenStepped(TWindowKind kind) {
+    TDiagForm* w = OpenOnline(kind);
+    w->ComTimer->stop();
+    RunFor(100);
+    sim->ClearLog();
+    return w;
+  }
+  std::vector<TBytes> Sent() const {
+    std::vector<TBytes> out;
+    for (const TSimFrame& f : Requests()) out.push_back(f.Data);
+    return out;
+  }
+  void Override(const TBytes& request, const TBytes& answer) { sim->AddRule(sim::Answer(request, answer)); }
+
+  // Runs "Идентификаторы": `edit` sees the open dialog and gives its result code.
+  TShown RunId(TDiagForm* w, const std::function<int(TIdentDialog&)>& edit = {}) {
+    TShown s;
+    dialogs.onModal = [&](QDialog* d) {
+      auto* dlg = dynamic_cast<TIdentDialog*>(d);
+      if (!dlg) return static_cast<int>(QDialog::Rejected);
+      s.opened = true;
+      s.pollingOn = w->PollingOn;
+      s.hourglass = QApplication::overrideCursor() != nullptr;
+      for (size_t i = 0; i < dlg->Edits.size(); ++i) {
+        s.labels << dlg->Labels[i]->text();
+        s.texts << dlg->Edits[i]->text();
+        s.readOnly.push_back(dlg->Edits[i]->isReadOnly());
+        s.maxLength.push_back(dlg->Edits[i]->maxLength());
+      }
+      return edit ? edit(*dlg) : static_cast<int>(QDialog::Rejected);
+    };
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+          s.pendingRan = true;
+          const QCursor* c = QApplication::overrideCursor();
+          s.hourglassBeforeReads = c && c->shape() == Qt::WaitCursor;
+          s.pollingOffBeforeReads = !w->PollingOn;
+        },
+        Qt::QueuedConnection);
+    w->miIDClick();
+    dialogs.onModal = nullptr;
+    return s;
+  }
+};
+
+class IdentWindowTest : public IdentTest, public ::testing::WithParamInterface<TWindowKind> {};
+
+struct TExpected {
+  QStringList labels;
+  QStringList texts;
+  std::vector<int> writable;  // 1-based
+};
+
+TExpected ExpectedOf(TWindowKind k) {
+  const QString vin = QStringLiteral("VIN"), serial = QStringLiteral("Заводской номер ЭБУ"),
+                catalogue = QStringLiteral("Номер ЭБУ (по каталогу производителя)"),
+                software = QStringLiteral("Код программного обеспечения"),
+                system = QStringLiteral("Название системы или тип двигателя"),
+                programmed = QStringLiteral("Дата программирования"),
+                softwareId = QStringLiteral("Идентификатор программного обеспечения"),
+                body = QStringLiteral("Номер кузова"), engine = QStringLiteral("Номер двигателя"),
+                made = QStringLiteral("Дата изготовления"), parts = QStringLiteral("Код запасных частей");
+  switch (k) {
+    case TWindowKind::VKT:
+      return {{body, engine, made, vin, catalogue, QStringLiteral("Номер ЭБУ"),
+               QStringLiteral("Номер программного обеспечения"), system, parts, programmed, softwareId},
+              {"1234567", "21114 7654321", "15.03.2007", "XTA21114070123456", "2111-1411020-70", "0001234567",
+               "J5V13K01", QStringLiteral("Январь-5.1, инженерная версия"), "2111-1411020", "12.02.2007",
+               "VKT-5.1.13"},
+              {1, 2, 3, 4, 9}};
+    case TWindowKind::MP7E2:
+    case TWindowKind::MP7E3:
+      return {{vin, serial, catalogue, software, system, programmed, softwareId},
+              {"XTA21124050234567", "1234567890", "0000123456", "1037360042", QStringLiteral("MP7.0 1,5 л 8 кл."),
+               "2003.11.25", "0A0B.0C.0D"},
+              {}};
+    case TWindowKind::M797E2:
+      return {{vin, serial, catalogue, software, system, parts, programmed, made, softwareId, body, engine,
+               QStringLiteral("Контрольная сумма прошивки")},
+              {"XTA21126060345678", "2345678901", "0000234567", "1037370127", QStringLiteral("M7.9.7 1,6 л 16 кл."),
+               "21126-1411020-10", "2006.05.17", "20.06.2006", "M797E2-0127", "7654321", "21126 1234567", "12AB"},
+              {}};
+  }
+  return {};
+}
+
+// Each field is read with its own request in table order and shown in its box under
+// its label, laid out as designed; polling is on again while the dialog is open, and
+// Cancel sends nothing more. In the windows without writable fields OK sends nothing.
+TEST_P(IdentWindowTest, ReadsEveryFieldAndShowsTheDialog) {
+  const TWindowKind kind = GetParam();
+  TDiagForm* w = OpenStepped(kind);
+  const TExpected e = ExpectedOf(kind);
+  struct TLayout {
+    int w = 0, dialogWidth = 0;
+    std::vector<QRect> labels, edits;
+    std::vector<QColor> base;
+    QColor buttonFace, editDefault;
+    QString ok, cancel;
+  } layout;
+  const TShown s = RunId(w, [&](TIdentDialog& d) {
+    for (size_t i = 0; i < d.Edits.size(); ++i) {
+      layout.w = std::max(layout.w, d.Labels[i]->width());
+      layout.labels.push_back(d.Labels[i]->geometry());
+      layout.edits.push_back(d.Edits[i]->geometry());
+      layout.base.push_back(d.Edits[i]->palette().color(QPalette::Base));
+    }
+    layout.dialogWidth = d.width();
+    layout.buttonFace = d.palette().color(QPalette::Button);
+    layout.editDefault = QLineEdit().palette().color(QPalette::Base);
+    layout.ok = d.OkButton->text();
+    layout.cancel = d.CancelButton->text();
+    return static_cast<int>(QDialog::Rejected);
+  });
+  ASSERT_TRUE(s.opened);
+  EXPECT_EQ(Sent(), ReadRequests(kind));
+  // Pending messages are processed once, under the hourglass, before the reads.
+  EXPECT_TRUE(s.pendingRan);
+  EXPECT_TRUE(s.hourglassBeforeReads);
+  EXPECT_TRUE(s.pollingOffBeforeReads);
+  EXPECT_TRUE(s.pollingOn);
+  EXPECT_FALSE(s.hourglass);
+  EXPECT_EQ(s.labels, e.labels);
+  EXPECT_EQ(s.texts, e.texts);
+  for (int i = 0; i < s.labels.size(); ++i) {
+    SCOPED_TRACE(i + 1);
+    const bool writable = std::find(e.writable.begin(), e.writable.end(), i + 1) != e.writable.end();
+    EXPECT_EQ(s.readOnly[static_cast<size_t>(i)], !writable);
+    EXPECT_EQ(layout.base[static_cast<size_t>(i)], writable ? layout.editDefault : layout.buttonFace);
+    // The padded spare-part code takes as many characters as the controller's field has.
+    const int length = kind == TWindowKind::VKT && i + 1 == 9 ? 16 : static_cast<int>(s.texts[i].size());
+    EXPECT_EQ(s.maxLength[static_cast<size_t>(i)], length);
+    const QRect& l = layout.labels[static_cast<size_t>(i)];
+    const QRect& ed = layout.edits[static_cast<size_t>(i)];
+    EXPECT_EQ(l.topLeft(), QPoint(60, 24 * (i + 1) - 4));
+    EXPECT_EQ(ed.topLeft(), QPoint(60 + layout.w + 5, l.top() - 3));
+    EXPECT_EQ(ed.width(), 170);
+  }
+  EXPECT_GT(layout.w, 0);
+  EXPECT_EQ(layout.dialogWidth, 280 + layout.w);
+  EXPECT_EQ(layout.ok, QString("OK"));
+  EXPECT_EQ(layout.cancel, QStringLiteral("Отмена"));
+  EXPECT_TRUE(w->PollingOn);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+
+  if (e.writable.empty()) {
+    sim->ClearLog();
+    EXPECT_TRUE(RunId(w, [](TIdentDialog&) { return static_cast<int>(QDialog::Accepted); }).opened);
+    EXPECT_EQ(Sent(), ReadRequests(kind));
+    EXPECT_TRUE(w->PollingOn);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+  }
+}
+
+// A controller that refuses one field: the fields before it are read, then the
+// message, and no dialog.
+TEST_P(IdentWindowTest, RefusedFieldEndsTheReadingWithoutADialog) {
+  const TWindowKind kind = GetParam();
+  TDiagForm* w = OpenStepped(kind);
+  const std::vector<TBytes> reads = ReadRequests(kind);
+  // The system name: the eighth field in the VKT window, the fifth in the others.
+  const auto refused = static_cast<size_t>(std::find(reads.begin(), reads.end(), TBytes{0x1A, 0x97}) - reads.begin());
+  ASSERT_LT(refused, reads.size());
+  Override(reads[refused], {0x7F, reads[refused][0], 0x31});
+  const TShown s = RunId(w);
+  EXPECT_FALSE(s.opened);
+  std::vector<TBytes> expected(reads.begin(), reads.begin() + static_cast<long>(refused));
+  expected.insert(expected.end(), 5, reads[refused]);
+  EXPECT_EQ(Sent(), expected);
+  EXPECT_EQ(dialogs.messages, QStringList{kReadFailed});
+  EXPECT_TRUE(w->Connected);
+  EXPECT_TRUE(w->PollingOn);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+const auto kName = [](const auto& info) { return std::string(KindName(info.param)); };
+INSTANTIATE_TEST_SUITE_P(AllWindows, IdentWindowTest, ::testing::ValuesIn(kAllWindows), kName);
+
+// The VKT controller's fields read back as they came: OK without changes writes every
+// writable field, in table order, with exactly the bytes read (the NUL padding too).
+TEST_F(IdentTest, VktOkWritesTheWritableFieldsUnchanged) {
+  TDiagForm* w = OpenStepped(TWindowKind::VKT);
+  const TShown s = RunId(w, [](TIdentDialog&) { return static_cast<int>(QDialog::Accepted); });
+  ASSERT_TRUE(s.opened);
+  const TBytes parts = Cat(sim::Cp1251("2111-1411020"), TBytes(4, 0x00));
+  std::vector<TBytes> expected = ReadRequests(TWindowKind::VKT);
+  for (const TBytes& write : {Cat({0x3B, 0xA1}, sim::Cp1251("1234567")), Cat({0x3B, 0xA2}, sim::Cp1251("21114 7654321")),
+                              Cat({0x3B, 0xA3}, sim::Cp1251("15.03.2007")),
+                              Cat({0x3B, 0x90}, sim::Cp1251("XTA21114070123456")), Cat({0x3B, 0x98}, parts)})
+    expected.push_back(write);
+  EXPECT_EQ(Sent(), expected);
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+  EXPECT_TRUE(w->PollingOn);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Edited texts go out in code page 1251, an emptied one as the head alone; the
+// controller then gives them back.
+TEST_F(IdentTest, VktWritesEditedTextsInCodePage1251) {
+  TDiagForm* w = OpenStepped(TWindowKind::VKT);
+  RunId(w, [](TIdentDialog& d) {
+    d.Edits[0]->setText(QStringLiteral("Кузов 7"));
+    d.Edits[2]->clear();
+    d.Edits[4]->setText(QStringLiteral("not written"));  // read-only: its box takes no text
+    d.accept();
+    return d.result();
+  });
+  const auto sent = Sent();
+  ASSERT_EQ(sent.size(), 11u + 5u);
+  EXPECT_EQ(sent[11], Cat({0x3B, 0xA1}, {0xCA, 0xF3, 0xE7, 0xEE, 0xE2, ' ', '7'}));
+  EXPECT_EQ(sent[13], (TBytes{0x3B, 0xA3}));
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+
+  const TShown again = RunId(w);
+  EXPECT_EQ(again.texts[0], QStringLiteral("Кузов 7"));
+  EXPECT_EQ(again.texts[2], QString());
+  EXPECT_EQ(again.maxLength[2], 32767);  // an empty value sets no limit
+}
+
+// Text that the controller's code page cannot carry, or that no request can hold, is
+// refused with a message naming the field; OK then leaves the dialog open and nothing
+// is sent.
+TEST_F(IdentTest, VktRefusesTextThatCannotBeWritten) {
+  TDiagForm* w = OpenStepped(TWindowKind::VKT);
+  Override({0x21, 0xA2}, {0x61, 0xA2});  // empty: no length limit
+  struct TCase {
+    size_t field;
+    QString text;
+    QString message;
+  };
+  const TCase cases[] = {
+      {0, QStringLiteral("Müller"),
+       QStringLiteral("Поле «Номер кузова»: символа «ü» нет в кодовой странице 1251, такой текст нельзя записать в ЭБУ.")},
+      {3, QStringLiteral("XTA中"),
+       QStringLiteral("Поле «VIN»: символа «中» нет в кодовой странице 1251, такой текст нельзя записать в ЭБУ.")},
+      {1, QString(254, 'x'), QStringLiteral("Поле «Номер двигателя»: текст длиннее 253 символов нельзя записать в ЭБУ.")},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.message.toStdString());
+    sim->ClearLog();
+    dialogs.messages.clear();
+    bool stayedOpen = false;
+    bool focused = false;
+    RunId(w, [&](TIdentDialog& d) {
+      d.Edits[c.field]->setText(c.text);
+      d.show();
+      d.accept();
+      stayedOpen = d.isVisible();
+      focused = d.focusWidget() == d.Edits[c.field];
+      d.hide();
+      // A caller that takes OK without the dialog's check still sends nothing.
+      return static_cast<int>(QDialog::Accepted);
+    });
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(focused);
+    EXPECT_EQ(dialogs.messages, (QStringList{c.message, c.message}));
+    EXPECT_EQ(Sent(), ReadRequests(TWindowKind::VKT));
+    EXPECT_TRUE(w->PollingOn);
+  }
+
+  // The longest text that fits goes out whole.
+  sim->ClearLog();
+  dialogs.messages.clear();
+  RunId(w, [](TIdentDialog& d) {
+    d.Edits[1]->setText(QString(253, 'x'));
+    d.accept();
+    return d.result();
+  });
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+  EXPECT_EQ(CountOf(Cat({0x3B, 0xA2}, TBytes(253, 'x'))), 1u);
+}
+
+// A write the controller refuses: the fields before it stay written, those after it
+// are not sent.
+TEST_F(IdentTest, VktRefusedWriteStopsThere) {
+  TDiagForm* w = OpenStepped(TWindowKind::VKT);
+  sim->AddRule({{0x3B, 0xA3}, -1, [](const TBytes&, sim::TSimState&) -> std::optional<TBytes> {
+                  return TBytes{0x7F, 0x3B, 0x22};
+                }});
+  RunId(w, [](TIdentDialog&) { return static_cast<int>(QDialog::Accepted); });
+  std::vector<TBytes> writes;
+  for (const TBytes& b : Sent())
+    if (b[0] == 0x3B) writes.push_back({b[0], b[1]});
+  EXPECT_EQ(writes, (std::vector<TBytes>{{0x3B, 0xA1}, {0x3B, 0xA2}, {0x3B, 0xA3}, {0x3B, 0xA3}, {0x3B, 0xA3},
+                                         {0x3B, 0xA3}, {0x3B, 0xA3}}));
+  EXPECT_EQ(dialogs.messages, QStringList{kWriteFailed});
+  EXPECT_TRUE(w->Connected);
+  EXPECT_TRUE(w->PollingOn);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Answers too short for their form show an empty value, not bytes of an older answer.
+TEST_F(IdentTest, ShortHexAnswersShowNothingOld) {
+  TDiagForm* w = OpenStepped(TWindowKind::MP7E2);
+  Override({0x1A, 0x99}, {0x5A, 0x99, 0x20, 0x03});
+  Override({0x1A, 0x9A}, {0x5A, 0x9A});
+  const TShown s = RunId(w);
+  ASSERT_TRUE(s.opened);
+  EXPECT_EQ(s.texts[5], QString());
+  EXPECT_EQ(s.texts[6], QString());
+  EXPECT_EQ(s.texts[4], QStringLiteral("MP7.0 1,5 л 8 кл."));
+}
+
+// The connection ends while the dialog is open (a poll fails under it): OK then sends
+// nothing on the dead link and says so; polling stays off, so no tick connects by itself.
+TEST_F(IdentTest, LinkLostUnderTheDialogWritesNothing) {
+  TDiagForm* w = OpenOnline(TWindowKind::VKT);
+  bool polled = false;
+  RunId(w, [&](TIdentDialog&) {
+    polled = WaitForMore({0x21, 0x0F}, 2, 5000);  // the poll goes on under the dialog
+    sim->QueueFault(sim::TFault::Silence(), 100000);
+    EXPECT_TRUE(WaitUntil([w] { return !w->Connected; }, 30000));
+    sim->ClearLog();
+    dialogs.messages.clear();
+    return static_cast<int>(QDialog::Accepted);
+  });
+  EXPECT_TRUE(polled);
+  EXPECT_EQ(dialogs.messages, QStringList{kWriteFailed});
+  RunFor(500);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_FALSE(w->PollingOn);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// ---- Immobiliser status and equipment configuration ----
+
+struct TStatusCase {
+  const char* name;
+  TWindowKind kind;
+  TBytes request;
+  TBytes answer;  // empty: the controller's own
+  QString text;
+};
+
+void PrintTo(const TStatusCase& c, std::ostream* os) { *os << c.name; }
+
+class StatusListTest : public IdentTest, public ::testing::WithParamInterface<TStatusCase> {};
+
+// The set bits of the status bytes, each on its line; polling is on again under the box.
+TEST_P(StatusListTest, ListsTheSetBits) {
+  const TStatusCase& c = GetParam();
+  TDiagForm* w = OpenStepped(c.kind);
+  if (!c.answer.empty()) Override(c.request, c.answer);
+  bool pollingUnderBox = false;
+  dialogs.onMessage = [&](const QString&) { pollingUnderBox = w->PollingOn; };
+  if (c.request == kComplect)
+    w->miComplectClick();
+  else
+    w->miImmoStatusClick();
+  EXPECT_EQ(dialogs.messages, QStringList{c.text});
+  EXPECT_EQ(Sent(), std::vector<TBytes>{c.request});
+  EXPECT_TRUE(pollingUnderBox);
+  EXPECT_TRUE(w->Connected);
+}
+
+const TStatusCase kStatusCases[] = {
+    {"VktImmoOwn", TWindowKind::VKT, kImmo, {}, kImmoHeading + QStringLiteral("* разрешение запуска\r\n")},
+    {"VktImmo30", TWindowKind::VKT, kImmo, {0x61, 0xA0, 0xFF, 0x30},
+     kImmoHeading + QStringLiteral("* ошибка связи с иммобилизатором\r\n* разрешение запуска\r\n")},
+    {"VktImmoNone", TWindowKind::VKT, kImmo, {0x61, 0xA0, 0xFF, 0x00, 0xFF}, kImmoHeading},
+    {"M797Immo41", TWindowKind::M797E2, kImmo, {0x61, 0xA0, 0x00, 0xFF, 0x41},
+     kImmoHeading + QStringLiteral("* ЭБУ необучен\r\n* \r\n")},
+    {"M797ImmoOwn", TWindowKind::M797E2, kImmo, {},
+     kImmoHeading + QStringLiteral("* ЭБУ разблокирован\r\n* быстрый старт разрешен\r\n")},
+    {"VktComplect0180", TWindowKind::VKT, kComplect, {0x61, 0x01, 0x01, 0x80},
+     QStringLiteral("* флаг комплектации датчиком кислорода\r\n* резерв\r\n")},
+    {"VktComplectNone", TWindowKind::VKT, kComplect, {0x61, 0x01, 0x00, 0x00}, QString()},
+};
+INSTANTIATE_TEST_SUITE_P(Windows, StatusListTest, ::testing::ValuesIn(kStatusCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A refused read, and an answer too short to hold the listed bytes, give the message
+// and no list: nothing of an older answer is shown.
+TEST_F(IdentTest, StatusReadFailuresShowTheMessage) {
+  struct TCase {
+    TWindowKind kind;
+    TBytes request;
+    TBytes answer;
+    size_t tries;
+  };
+  const TCase cases[] = {
+      {TWindowKind::VKT, kImmo, {0x7F, 0x21, 0x31}, 5},  {TWindowKind::VKT, kImmo, {0x61, 0xA0, 0x30}, 1},
+      {TWindowKind::VKT, kComplect, {0x61, 0x01, 0xFF}, 1}, {TWindowKind::VKT, kComplect, {0x7F, 0x21, 0x12}, 5},
+      {TWindowKind::M797E2, kImmo, {0x61, 0xA0, 0x00, 0x41}, 1},
+  };
+  TWindowKind open = TWindowKind::MP7E2;
+  TDiagForm* w = nullptr;
+  for (const TCase& c : cases) {
+    if (!w || open != c.kind) {
+      window.reset();
+      CloseComPort();
+      w = OpenStepped(c.kind);
+      open = c.kind;
+    }
+    sim->ClearLog();
+    dialogs.messages.clear();
+    Override(c.request, c.answer);
+    if (c.request == kComplect)
+      w->miComplectClick();
+    else
+      w->miImmoStatusClick();
+    EXPECT_EQ(dialogs.messages, QStringList{kReadFailed});
+    EXPECT_EQ(Sent(), std::vector<TBytes>(c.tries, c.request));
+    EXPECT_TRUE(w->Connected);
+    EXPECT_TRUE(w->PollingOn);
+  }
+}
+
+// Only the windows that have the commands show them.
+TEST_F(IdentTest, CommandsOfEachWindow) {
+  for (TWindowKind k : kAllWindows) {
+    SCOPED_TRACE(KindName(k));
+    TDiagForm* w = Create(k);
+    EXPECT_EQ(w->miImmoStatus != nullptr, k == TWindowKind::VKT || k == TWindowKind::M797E2);
+    EXPECT_EQ(w->miComplect != nullptr, k == TWindowKind::VKT);
+    EXPECT_EQ(w->miID->text(), QStringLiteral("Идентификаторы"));
+    EXPECT_EQ(w->miID->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+  }
+}
+
+}  // namespace
+}  // namespace qv::test
