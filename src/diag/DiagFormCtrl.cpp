@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSlider>
 #include <QStyle>
@@ -32,6 +33,7 @@ constexpr std::string_view kStoppedText = "выкл.";
 constexpr int kItemHeight = 16;
 constexpr int kDropDownCount = 8;
 constexpr int kButtonAir = 8;  // room beside a button's caption
+constexpr int kThumbLength = 12;
 
 const QString kCtrlHint = QStringLiteral("Прямое управление параметрами");
 const QString kComboHint = QStringLiteral("Выбор переменной управления");
@@ -57,6 +59,14 @@ class TAutoDropDownCombo final : public QComboBox {
       return;
     }
     QComboBox::keyPressEvent(e);
+  }
+};
+
+// A track bar whose thumb is 12 pixels long.
+class TThumbStyle final : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    return metric == PM_SliderLength ? kThumbLength : QProxyStyle::pixelMetric(metric, option, widget);
   }
 };
 
@@ -110,6 +120,9 @@ void TDiagForm::BuildCtrlPanel() {
   tbCtrl->setTickPosition(QSlider::TicksBelow);
   tbCtrl->setTickInterval(16);
   tbCtrl->setValue(0);
+  auto* thumb = new TThumbStyle;
+  thumb->setParent(tbCtrl);
+  tbCtrl->setStyle(thumb);
 
   bOn = MakeButton(QStringLiteral("Включить"), panelCtrl);
   bOff = MakeButton(QStringLiteral("Выключить"), panelCtrl);

@@ -308,6 +308,36 @@ TEST_F(ActuatorTest, Mp7IdleItemsShareTheBar) {
   EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
+// A positive answer without the state byte shows no state, never an older one; the
+// thumb stays.
+TEST_F(ActuatorTest, AnswerWithoutItsStateShowsNone) {
+  TDiagForm* w = OpenControlling(TWindowKind::VKT);
+  Choose(w, 0);
+  ASSERT_EQ(w->eCtrl->text(), QString("10"));
+  sim->AddRule(sim::Answer(Read(0x4A), {0x70, 0x4A, 0x01}));
+  w->comboCtrlChange(w->ComTimer);
+  EXPECT_EQ(w->eCtrl->text(), QString());
+  EXPECT_EQ(w->tbCtrl->value(), 20);
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+  EXPECT_TRUE(w->PollingOn);
+}
+
+// Off-line the panel sends nothing, whatever runs its handlers.
+TEST_F(ActuatorTest, OfflineThePanelSendsNothing) {
+  TDiagForm* w = OpenControlling(TWindowKind::MP7E2);
+  Choose(w, 1);
+  w->Disconnect();
+  EXPECT_TRUE(Sending([w] {
+                w->comboCtrlChange(w->comboCtrl);
+                w->comboCtrlChange(w->ComTimer);
+                w->tbCtrlChange(w->bOn);
+                w->cbCtrl->setChecked(false);
+                w->cbCtrl->setChecked(true);
+              }).empty());
+  EXPECT_FALSE(w->PollingOn);
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
 // ---- Refusals ----
 
 // A refused read that the user started clears the choice and names the code; the same
