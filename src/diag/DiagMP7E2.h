@@ -12,7 +12,6 @@ class TFormDiagMP7E2 : public TDiagForm {
  public:
   explicit TFormDiagMP7E2(QWidget* parent = nullptr);
 
-  uint32_t AdcChannel = 0;    // converter channel of this tick
 };
 
 // The open window of this type, from before its creation steps until it is destroyed.

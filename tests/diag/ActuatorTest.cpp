@@ -70,25 +70,12 @@ std::pair<int, uint8_t> ReadItem(TWindowKind k) {
 class ActuatorTest : public LinkWindowTest {
  protected:
   // Online with the timer stopped, so that nothing but the panel (and the ticks the
-  // test takes) talks to the line.
-  TDiagForm* OpenStepped(TWindowKind kind) {
-    TDiagForm* w = OpenOnline(kind);
-    w->ComTimer->stop();
-    RunFor(100);
-    sim->ClearLog();
-    return w;
-  }
   // Direct control switched on (no item selected yet), the log cleared after.
   TDiagForm* OpenControlling(TWindowKind kind) {
     TDiagForm* w = OpenStepped(kind);
     w->cbCtrl->setChecked(true);
     sim->ClearLog();
     return w;
-  }
-  std::vector<TBytes> Sent() const {
-    std::vector<TBytes> out;
-    for (const TSimFrame& f : Requests()) out.push_back(f.Data);
-    return out;
   }
   // What `action` sent.
   std::vector<TBytes> Sending(const std::function<void()>& action) {

@@ -57,20 +57,6 @@ struct TShown {
 
 class IdentTest : public LinkWindowTest {
  protected:
-  // Online with the timer stopped, so that nothing but the command talks to the line.
-  TDiagForm* OpenStepped(TWindowKind kind) {
-    TDiagForm* w = OpenOnline(kind);
-    w->ComTimer->stop();
-    RunFor(100);
-    sim->ClearLog();
-    return w;
-  }
-  std::vector<TBytes> Sent() const {
-    std::vector<TBytes> out;
-    for (const TSimFrame& f : Requests()) out.push_back(f.Data);
-    return out;
-  }
-  void Override(const TBytes& request, const TBytes& answer) { sim->AddRule(sim::Answer(request, answer)); }
 
   // Runs "Идентификаторы": `edit` sees the open dialog and gives its result code.
   TShown RunId(TDiagForm* w, const std::function<int(TIdentDialog&)>& edit = {}) {

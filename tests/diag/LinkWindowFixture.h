@@ -80,6 +80,23 @@ class LinkWindowTest : public DiagWindowTest {
     WaitUntil([] { return false; }, ms);
   }
 
+  // Online with the timer stopped, so that only the test's own steps talk to the line.
+  TDiagForm* OpenStepped(TWindowKind kind) {
+    TDiagForm* w = OpenOnline(kind);
+    w->ComTimer->stop();
+    RunFor(100);
+    sim->ClearLog();
+    return w;
+  }
+  // The data of every request the controller received since the log was cleared.
+  std::vector<TBytes> Sent() const {
+    std::vector<TBytes> out;
+    for (const TSimFrame& f : Requests()) out.push_back(f.Data);
+    return out;
+  }
+  // The controller answers `request` with `answer` from now on.
+  void Override(const TBytes& request, const TBytes& answer) { sim->AddRule(sim::Answer(request, answer)); }
+
   // The valid request frames the controller received, oldest first.
   std::vector<TSimFrame> Requests() const {
     std::vector<TSimFrame> out;

@@ -26,14 +26,6 @@ TBytes KeepAlive(TWindowKind k) { return k == TWindowKind::VKT ? TBytes{0x3E, 0x
 
 class PollTest : public LinkWindowTest {
  protected:
-  // Online with the timer stopped, so that the test takes the ticks itself.
-  TDiagForm* OpenStepped(TWindowKind kind) {
-    TDiagForm* w = OpenOnline(kind);
-    w->ComTimer->stop();
-    RunFor(100);
-    sim->ClearLog();
-    return w;
-  }
   // The requests one tick sent.
   std::vector<TBytes> Tick(TDiagForm* w) {
     const size_t before = Requests().size();

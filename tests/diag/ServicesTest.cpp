@@ -31,21 +31,6 @@ TBytes Block(uint16_t a) { return {0x23, 0x00, static_cast<uint8_t>(a >> 8), sta
 
 class ServicesTest : public LinkWindowTest {
  protected:
-  // Online with the timer stopped, so that nothing but the service talks to the line.
-  TDiagForm* OpenStepped(TWindowKind kind) {
-    TDiagForm* w = OpenOnline(kind);
-    w->ComTimer->stop();
-    RunFor(100);
-    sim->ClearLog();
-    return w;
-  }
-  std::vector<TBytes> Sent() const {
-    std::vector<TBytes> out;
-    for (const TSimFrame& f : Requests()) out.push_back(f.Data);
-    return out;
-  }
-  // The controller answers `request` with `answer` from now on.
-  void Override(const TBytes& request, const TBytes& answer) { sim->AddRule(sim::Answer(request, answer)); }
 
   sim::TSimMemory& Memory() { return *memory; }
 
