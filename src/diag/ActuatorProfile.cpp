@@ -99,6 +99,9 @@ constexpr TActuatorItem Mp7Valve() {
   TActuatorItem i = ByteBar("Жел. положение РХХ", 0x31, 1);
   i.Controls = TCtrlControls::OnButton;
   i.ThumbFromState = false;
+  // The bar keeps −128..127 until the idle speed item widens it: a position below 0
+  // goes out as its byte all the same.
+  i.BarMin = -128;
   i.Send = TCtrlSend::ExecuteOption;
   return i;
 }

@@ -239,8 +239,6 @@ void TDiagForm::comboCtrlChange(QObject* Sender) {
       ResumePolling();
       if (Sender != ComTimer) {
         comboCtrl->setCurrentIndex(-1);
-  // The list shows whole captions even where the closed box cuts them short.
-  comboCtrl->view()->setMinimumWidth(comboCtrl->view()->sizeHintForColumn(0) + 8);
         Dialogs().ShowMessage(this, KwpResponseCodeToText(ResponseByte(2)));
       }
       // Polls ran under the message and may have ended the connection.

@@ -66,7 +66,8 @@ TEST(ActuatorData, MissingStateAndPositionsOutsideTheBar) {
   EXPECT_EQ(CtrlStateText(Item(kActuatorsVKT, 0), std::vector<uint8_t>{0x70, 0x4A, 0x01}), std::nullopt);
   EXPECT_EQ(CtrlThumb(Item(kActuatorsVKT, 6), std::vector<uint8_t>{0x70, 0x42, 0x01, 0x50}), std::nullopt);
   EXPECT_EQ(CtrlThumbValue(Item(kActuatorsM797E2, 0), -1), std::nullopt);
-  EXPECT_EQ(CtrlThumbValue(Item(kActuatorsMP7E2, 0), -10), std::nullopt);
+  // The MP7.0 idle valve takes whatever the bar holds, before it spans a byte too.
+  EXPECT_EQ(CtrlThumbValue(Item(kActuatorsMP7E2, 0), -10), std::optional<uint8_t>(0xF6));
   EXPECT_EQ(CtrlThumbValue(Item(kActuatorsVKT, 0), 128), std::nullopt);
   // Routine items are never read.
   EXPECT_EQ(CtrlStateText(Item(kActuatorsMP7E2, 2), std::vector<uint8_t>{0x70, 0x17, 0x01, 0x01}), std::nullopt);

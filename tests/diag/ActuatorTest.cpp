@@ -295,6 +295,18 @@ TEST_F(ActuatorTest, Mp7IdleItemsShareTheBar) {
   EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
+// Before the idle speed item has widened the bar, the user may leave its thumb below 0
+// (direct control on, nothing chosen yet): bOn of the idle valve still sends it, as its
+// byte.
+TEST_F(ActuatorTest, Mp7IdleValveSendsANegativeThumbAsItsByte) {
+  TDiagForm* w = OpenControlling(TWindowKind::MP7E2);
+  ASSERT_TRUE(w->tbCtrl->isEnabled());
+  EXPECT_TRUE(Sending([&] { w->tbCtrl->setValue(-10); }).empty());
+  Choose(w, 0);
+  EXPECT_EQ(Sending([&] { w->bOn->click(); }), (std::vector<TBytes>{{0x30, 0x31, 0x06, 0xF6}}));
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
 // A positive answer without the state byte shows no state, never an older one; the
 // thumb stays.
 TEST_F(ActuatorTest, AnswerWithoutItsStateShowsNone) {
