@@ -26,6 +26,14 @@ TBytes SecondRequest(TWindowKind k) {
 
 uint32_t SessionBaud(TWindowKind k) { return k == TWindowKind::VKT ? 57600 : 10400; }
 
+// The least idle line before a set-up request after [81]: the window's pause (200 ms in
+// the VKT window, 100 in the Bosch windows), then the request's pre-delay.
+std::chrono::microseconds SetupGap(TWindowKind k, const TBytes& request) {
+  const int pause = k == TWindowKind::VKT ? 200 : 100;
+  const int preDelay = request == kTesterPresent || k == TWindowKind::VKT ? 25 : 1;
+  return std::chrono::milliseconds(pause + preDelay - 2);
+}
+
 // The texts a label showed, one per change, as painted.
 class TPaintedTexts : public QObject {
  public:
@@ -70,6 +78,10 @@ TEST_P(ConnectionTest, ConnectsOnTheFirstTickAndEndsTheSessionAtTheRightSpeeds) 
     // The line is quiet before the wake-up: the window waited for a silent bus.
     EXPECT_GE(setup[0].SilenceBefore, std::chrono::milliseconds(1300));
   }
+  // The pause after each answer, then the request's own pre-delay (lower bounds only:
+  // a loaded machine can only make them longer).
+  EXPECT_GE(setup[1].SilenceBefore, SetupGap(kind, setup[1].Data)) << KindName(kind);
+  EXPECT_GE(setup[2].SilenceBefore, SetupGap(kind, setup[2].Data)) << KindName(kind);
 
   ASSERT_TRUE(WaitUntil([w] { return w->View.RecordCount >= 2; }, 5000));
   w->miConnectClick();
@@ -90,6 +102,8 @@ TEST_P(ConnectionTest, ConnectsOnTheFirstTickAndEndsTheSessionAtTheRightSpeeds) 
   EXPECT_EQ(end[end.size() - 2].Baud, SessionBaud(kind));
   EXPECT_EQ(end.back().Data, kStopComm);
   EXPECT_EQ(end.back().Baud, 10400u);
+  EXPECT_GE(end[end.size() - 2].SilenceBefore, std::chrono::milliseconds(248));
+  EXPECT_GE(end.back().SilenceBefore, std::chrono::milliseconds(248));
   EXPECT_FALSE(sim->State().Awake);  // the controller sleeps until the next wake-up
 
   // A second disconnect has no session to end: nothing goes out.

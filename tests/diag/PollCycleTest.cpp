@@ -119,6 +119,9 @@ TEST_F(PollTest, VktLostConnectionGoesOffLineAndKeepsTheRecording) {
   const auto r = Requests();
   ASSERT_GE(r.size(), 7u);
   for (size_t i = r.size() - 7; i < r.size() - 2; ++i) EXPECT_EQ(r[i].Data, MainRequest(TWindowKind::VKT));
+  // Tries 1 to 4 go back to back; only the fifth waits 150 ms after the fourth's
+  // timeout (about 105 ms at 10400 baud, 103 at 57600).
+  EXPECT_GE(r[r.size() - 3].SilenceBefore, std::chrono::milliseconds(200));
   EXPECT_EQ(r[r.size() - 2].Data, TBytes{0x20});
   EXPECT_EQ(r.back().Data, TBytes{0x82});
   const int kept = w->View.RecordCount;
@@ -247,8 +250,11 @@ TEST_F(PollTest, BoschOddTicksReadTheCodes) {
   }
   w->miPauseClick(w->miStop);
   const uint32_t ticks = w->TimerTicks;
+  const uint32_t channel = w->AdcChannel;
   EXPECT_EQ(Tick(w), std::vector<TBytes>{KeepAlive(TWindowKind::MP7E3)});
   EXPECT_EQ(w->TimerTicks, ticks + 1);
+  // The converter channel advances on every polling tick, whatever the tick does.
+  EXPECT_EQ(w->AdcChannel, (channel + 1) % 21);
   w->miPauseClick(w->miStop);
   EXPECT_EQ(Tick(w), std::vector<TBytes>{(ticks + 2) % 2 ? kReadCodes : main});
   w->Tag = 0;
@@ -264,7 +270,10 @@ TEST_F(PollTest, PendingClearingRefusedThenAccepted) {
   w->ComTimer->stop();
   ecu->RefuseClearing(5, 0x22);
   w->Tag |= TagClearCodes;
+  sim->ClearLog();
   EXPECT_EQ(Tick(w), std::vector<TBytes>(5, kClear));
+  // Every try of the clearing waits 150 ms, also after a prompt refusal.
+  for (const TSimFrame& f : Requests()) EXPECT_GE(f.SilenceBefore, std::chrono::milliseconds(148));
   EXPECT_EQ(dialogs.messages, QStringList{KwpResponseCodeToText(0x22)});
   EXPECT_TRUE(w->Tag & TagClearCodes);
   EXPECT_EQ(Tick(w), std::vector<TBytes>{kClear});
