@@ -56,6 +56,9 @@ class TAutoDropDownCombo final : public QComboBox {
   void keyPressEvent(QKeyEvent* e) override {
     if (!e->text().isEmpty() && e->text().at(0).isPrint()) {
       showPopup();
+      // The typed key goes on to the list, which moves to the first caption that
+      // begins with it; the choice is made there, with Enter or a click.
+      view()->keyboardSearch(e->text());
       return;
     }
     QComboBox::keyPressEvent(e);

@@ -2,10 +2,12 @@
 // handing back the actuators, the periodic refresh, the failures, the VKT window's CO
 // probe and the routines of the MP7.0 windows.
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -293,6 +295,21 @@ TEST_F(ActuatorTest, Mp7IdleItemsShareTheBar) {
   EXPECT_EQ(w->tbCtrl->value(), 200);  // the read leaves the thumb
   EXPECT_EQ(Sending([&] { w->bOn->click(); }), (std::vector<TBytes>{{0x30, 0x31, 0x06, 0xC8}}));
   EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// Typing into the closed list drops it down at the first caption that begins with the
+// typed letter; nothing is chosen, so nothing is read, until the user picks it.
+TEST_F(ActuatorTest, TypingDropsTheListDownAtTheTypedLetter) {
+  TDiagForm* w = OpenControlling(TWindowKind::VKT);
+  w->show();
+  EXPECT_TRUE(Sending([&] {
+                QKeyEvent press(QEvent::KeyPress, 0x0420, Qt::NoModifier, QStringLiteral("Р"));
+                QApplication::sendEvent(w->comboCtrl, &press);
+              }).empty());
+  EXPECT_TRUE(w->comboCtrl->view()->isVisible());
+  EXPECT_EQ(w->comboCtrl->view()->currentIndex().row(), 15);  // "Реле бензонасоса"
+  EXPECT_EQ(w->comboCtrl->currentIndex(), -1);
+  w->comboCtrl->hidePopup();
 }
 
 // Before the idle speed item has widened the bar, the user may leave its thumb below 0
