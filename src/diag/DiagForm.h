@@ -327,6 +327,8 @@ class TDiagForm : public QDialog {
   bool ServiceRequest(const TKwpRequest& req);
   // Polling goes on after a service only while the window is still connected.
   void ResumePolling();
+  // A message format with one %s filled with the service's name.
+  static QString ServiceMessage(std::string_view format, const char* service);
   // "Связь прервана: " and the service's name.
   static QString LinkLost(const char* service);
   // Identification (DiagFormIdent.cpp): the fields' values read one after another, and

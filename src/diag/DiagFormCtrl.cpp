@@ -87,7 +87,7 @@ std::span<const uint8_t> Answer() { return {KwpRespData.data(), static_cast<size
 }  // namespace
 
 QString TDiagForm::CtrlLinkLostText() {
-  return QStringLiteral("Связь прервана: InputOutputControlByLocalIdentifier");
+  return LinkLost("InputOutputControlByLocalIdentifier");
 }
 
 void TDiagForm::BuildCtrlPanel() {

@@ -34,14 +34,6 @@ const TKwpRequest kClearCodes = {0x14, 0x00, 0x00};
 const TKwpRequest kReadCodes = {0x18, 0x00, 0x00, 0x00};
 const TKwpRequest kReadMisfire = {0x21, 0x04};
 
-const char* const kLost = "Связь прервана: %s";
-
-// The message of a format with one %s for the service's name.
-QString Format(std::string_view format, const char* service) {
-  return QString::fromUtf8(format.data(), static_cast<qsizetype>(format.size()))
-      .replace(QStringLiteral("%s"), QLatin1StringView(service));
-}
-
 std::span<const uint8_t> Response() { return {KwpRespData.data(), static_cast<size_t>(KwpRespLen)}; }
 
 // Byte i of the last answer; bytes beyond it are not this answer's and read as 0.
@@ -90,10 +82,10 @@ void TDiagForm::ShowPollMessage(const QString& text) {
 void TDiagForm::PollFailed(const char* service, bool keepAlive) {
   if (!link_.Reconnects) {
     Disconnect();
-    ShowPollMessage(Format(kLost, service));
+    ShowPollMessage(LinkLost(service));
     return;
   }
-  if (!Reconnect()) ShowPollMessage(Format(keepAlive ? std::string_view(kLost) : link_.ReadFailureFormat, service));
+  if (!Reconnect()) ShowPollMessage(ServiceMessage(keepAlive ? kLinkLostFormat : link_.ReadFailureFormat, service));
 }
 
 void TDiagForm::ComTimerTimer() {
@@ -151,7 +143,7 @@ void TDiagForm::ClearCodes() {
   if (r == kwpNegativeResponse || r == kwpTooManyRepeats)
     ShowPollMessage(KwpResponseCodeToText(KwpRespLen >= 3 ? KwpRespData[2] : R(1)));
   else
-    ShowPollMessage(Format("Ошибка KWP - %s", "ClearDiagnosticInformation"));
+    ShowPollMessage(ServiceMessage(kKwpErrorFormat, "ClearDiagnosticInformation"));
 }
 
 void TDiagForm::ShowErrorCount(uint8_t n) {

@@ -48,9 +48,12 @@ bool TDiagForm::ServiceRequest(const TKwpRequest& req) {
   return SendWithTries(req);
 }
 
-QString TDiagForm::LinkLost(const char* service) {
-  return QStringLiteral("Связь прервана: %1").arg(QLatin1StringView(service));
+QString TDiagForm::ServiceMessage(std::string_view format, const char* service) {
+  return QString::fromUtf8(format.data(), static_cast<qsizetype>(format.size()))
+      .replace(QStringLiteral("%s"), QLatin1StringView(service));
 }
+
+QString TDiagForm::LinkLost(const char* service) { return ServiceMessage(kLinkLostFormat, service); }
 
 void TDiagForm::ResumePolling() {
   // With polling on, an off-line window's next tick would set up a connection.

@@ -4,8 +4,6 @@ namespace qv {
 
 namespace {
 
-constexpr std::string_view kLost = "Связь прервана: %s";
-constexpr std::string_view kKwpError = "Ошибка KWP - %s";
 
 // Converter voltages of a 5 V range from an 8-bit reading.
 constexpr long double k5V = 5.0L;
@@ -61,7 +59,7 @@ constexpr TLinkProfile Bosch(uint8_t address, TKwpRequest timing, const TActuato
       .Reconnects = true,
       .KeepAlive = {0x3E},
       .ReadChoice = TReadChoice::OddTickCodes,
-      .ReadFailureFormat = kKwpError,
+      .ReadFailureFormat = kKwpErrorFormat,
       .AdcRead = TAdcRead::None,
       .AdcRequest = {},
       .AdcService = {},
@@ -88,7 +86,7 @@ constexpr TLinkProfile kVKT{
     .Reconnects = false,
     .KeepAlive = {0x3E, 0x01},
     .ReadChoice = TReadChoice::TurnRotation,
-    .ReadFailureFormat = kLost,
+    .ReadFailureFormat = kLinkLostFormat,
     .AdcRead = TAdcRead::Block,
     .AdcRequest = {0x21, 0x03},
     .AdcService = "ReadDataByLocalIdentifier",

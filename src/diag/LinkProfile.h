@@ -13,6 +13,10 @@
 
 namespace qv {
 
+// The messages that name a failed service, UTF-8 with one %s.
+constexpr std::string_view kLinkLostFormat = "Связь прервана: %s";
+constexpr std::string_view kKwpErrorFormat = "Ошибка KWP - %s";
+
 // How the answer to the set-up's second request is accepted.
 enum class TSetupCheck : uint8_t {
   SessionMode81,  // StartDiagnosticSession: two bytes, the second 0x81
