@@ -13,9 +13,9 @@
 #include <QSlider>
 #include <QTimer>
 
-#include "LinkWindowFixture.h"
 #include "graph/NumberFormat.h"
 #include "link/KwpTexts.h"
+#include "support/LinkWindowFixture.h"
 
 namespace qv::test {
 namespace {

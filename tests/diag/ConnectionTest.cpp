@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QTimer>
 
-#include "LinkWindowFixture.h"
 #include "link/Kwp.h"
+#include "support/LinkWindowFixture.h"
 
 namespace qv::test {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <numeric>
 
-#include "link/LinkFixture.h"
 #include "link/ComPort.h"
 #include "link/Kwp.h"
 #include "platform/Clock.h"
+#include "support/LinkFixture.h"
 
 using namespace qv;
 using sim::TBytes;

@@ -9,11 +9,11 @@
 #include <functional>
 #include <memory>
 
-#include "DiagWindowFixture.h"
 #include "diag/MainForm.h"
 #include "link/ComPort.h"
 #include "sim/KlineSim.h"
 #include "sim/SimControllers.h"
+#include "support/DiagWindowFixture.h"
 
 // Texts in failure messages as text.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

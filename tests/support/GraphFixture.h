@@ -3,27 +3,21 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include <QWidget>
 #include <memory>
 #include <vector>
 
 #include "graph/FrmGraph.h"
+#include "support/UiTestApp.h"
 
 namespace qv::test {
-
-inline void EnsureApplication() {
-  static int argc = 1;
-  static char arg0[] = "graph-test";
-  static char* argv[] = {arg0, nullptr};
-  if (!qApp) new QApplication(argc, argv);
-}
 
 class GraphFixture : public ::testing::Test {
  protected:
   static constexpr int kRecordSize = 44;
   static constexpr int kCapacity = 100;  // records the buffer holds
 
-  static void SetUpTestSuite() { EnsureApplication(); }
+  static void SetUpTestSuite() { UiApp(); }
 
   void SetUp() override {
     // The buffer is exactly kCapacity records long, so a read past it trips the sanitizer.

@@ -1,4 +1,4 @@
-#include "FileTestSupport.h"
+#include "support/FileTestSupport.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
