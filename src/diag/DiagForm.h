@@ -28,9 +28,9 @@
 #include <span>
 #include <vector>
 
-#include "diag/DiagConst.h"
-#include "diag/LinkProfile.h"
-#include "diag/Profile.h"
+#include "core/DiagConst.h"
+#include "core/LinkProfile.h"
+#include "core/Profile.h"
 #include "graph/RecordingView.h"
 #include "platform/MappedMemory.h"
 

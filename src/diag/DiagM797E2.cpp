@@ -1,6 +1,6 @@
 #include "diag/DiagM797E2.h"
 
-#include "diag/IdentProfile.h"
+#include "core/IdentProfile.h"
 
 namespace qv {
 

@@ -1,6 +1,6 @@
 #include "diag/DiagMP7E2.h"
 
-#include "diag/IdentProfile.h"
+#include "core/IdentProfile.h"
 
 namespace qv {
 

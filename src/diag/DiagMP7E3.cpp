@@ -1,6 +1,6 @@
 #include "diag/DiagMP7E3.h"
 
-#include "diag/IdentProfile.h"
+#include "core/IdentProfile.h"
 
 namespace qv {
 

@@ -3,7 +3,7 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "diag/IdentProfile.h"
+#include "core/IdentProfile.h"
 #include "diag/MainForm.h"
 #include "link/KwpRequests.h"
 #include "platform/Dialogs.h"

@@ -9,7 +9,7 @@
 
 #include "AuxTestSupport.h"
 #include "auxiliary/FormErrList.h"
-#include "diag/DiagConst.h"
+#include "core/DiagConst.h"
 
 namespace qv::test {
 namespace {

@@ -10,7 +10,7 @@
 #include "AuxTestSupport.h"
 #include "auxiliary/FormBLM.h"
 #include "auxiliary/StringGrid.h"
-#include "diag/DiagConst.h"
+#include "core/DiagConst.h"
 #include "support/ScriptedDialogs.h"
 
 namespace qv::test {

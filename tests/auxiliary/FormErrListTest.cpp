@@ -5,7 +5,7 @@
 #include "AuxTestSupport.h"
 #include "auxiliary/FormErrList.h"
 #include "auxiliary/StringGrid.h"
-#include "diag/DiagConst.h"
+#include "core/DiagConst.h"
 #include "link/KwpTexts.h"
 
 namespace qv::test {

@@ -6,7 +6,7 @@
 #include "AuxTestSupport.h"
 #include "auxiliary/FormMSF.h"
 #include "auxiliary/StringGrid.h"
-#include "diag/DiagConst.h"
+#include "core/DiagConst.h"
 
 namespace qv::test {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "LinkWindowFixture.h"
 #include "diag/IdentDialog.h"
-#include "diag/IdentProfile.h"
+#include "core/IdentProfile.h"
 #include "sim/SimServices.h"
 
 namespace qv::test {

@@ -8,7 +8,7 @@
 
 #include "FileTestSupport.h"
 #include "diag/DiagWindowFixture.h"
-#include "diag/RecordingFile.h"
+#include "core/RecordingFile.h"
 #include "graph/FrmGraph.h"
 
 namespace qv::test {

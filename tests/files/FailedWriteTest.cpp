@@ -11,9 +11,9 @@
 #include <functional>
 
 #include "FileTestSupport.h"
-#include "diag/Profile.h"
-#include "diag/RecordingFile.h"
-#include "diag/TextExport.h"
+#include "core/Profile.h"
+#include "core/RecordingFile.h"
+#include "core/TextExport.h"
 
 using namespace qv;
 using namespace qv::test;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "FileTestSupport.h"
-#include "diag/RecordingFile.h"
+#include "core/RecordingFile.h"
 
 using namespace qv;
 using namespace qv::test;

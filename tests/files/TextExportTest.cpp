@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "FileTestSupport.h"
-#include "diag/Profile.h"
-#include "diag/TextExport.h"
+#include "core/Profile.h"
+#include "core/TextExport.h"
 #include "graph/NumberFormat.h"
 #include "graph/TimeText.h"
 

@@ -1,4 +1,4 @@
-#include "diag/Measurement.h"
+#include "core/Measurement.h"
 
 #include <algorithm>
 

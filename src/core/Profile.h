@@ -9,7 +9,7 @@
 #include <span>
 #include <string_view>
 
-#include "diag/DiagConst.h"
+#include "core/DiagConst.h"
 #include "graph/RecordingView.h"
 #include "link/KwpRequest.h"
 

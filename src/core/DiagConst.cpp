@@ -1,4 +1,4 @@
-#include "diag/DiagConst.h"
+#include "core/DiagConst.h"
 
 namespace qv {
 

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "diag/FileError.h"
+#include "core/FileError.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "diag/ActuatorProfile.h"
+#include "core/ActuatorProfile.h"
 
 #include <climits>
 #include <cmath>

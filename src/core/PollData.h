@@ -7,8 +7,8 @@
 #include <optional>
 #include <span>
 
-#include "diag/DtcList.h"
-#include "diag/LinkProfile.h"
+#include "core/DtcList.h"
+#include "core/LinkProfile.h"
 
 namespace qv {
 

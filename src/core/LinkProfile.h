@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "diag/ActuatorProfile.h"
+#include "core/ActuatorProfile.h"
 #include "link/KwpRequest.h"
 
 namespace qv {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "diag/FileError.h"
+#include "core/FileError.h"
 #include "graph/RecordingView.h"
 
 namespace qv {

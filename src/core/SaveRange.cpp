@@ -1,4 +1,4 @@
-#include "diag/SaveRange.h"
+#include "core/SaveRange.h"
 
 #include <algorithm>
 

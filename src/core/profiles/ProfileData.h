@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string_view>
 
-#include "diag/Profile.h"
+#include "core/Profile.h"
 
 namespace qv::profile_data {
 

@@ -1,4 +1,4 @@
-#include "diag/Profile.h"
+#include "core/Profile.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "diag/RecordingFile.h"
+#include "core/RecordingFile.h"
 
 #include <QSaveFile>
 #include <algorithm>

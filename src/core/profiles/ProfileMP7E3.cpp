@@ -1,7 +1,7 @@
 // Profile of the Bosch MP7.0 EURO-3 window. Its record begins like the EURO-2 one, and
 // its export is the EURO-2 export.
-#include "diag/profiles/TablesMP7E2.h"
-#include "diag/profiles/TablesMP7E3.h"
+#include "core/profiles/TablesMP7E2.h"
+#include "core/profiles/TablesMP7E3.h"
 
 namespace qv {
 namespace {

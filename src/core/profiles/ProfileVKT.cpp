@@ -1,6 +1,6 @@
 // Profile of the Январь-5.1 window with the VKT engineering firmware.
-#include "diag/Measurement.h"
-#include "diag/profiles/TablesVKT.h"
+#include "core/Measurement.h"
+#include "core/profiles/TablesVKT.h"
 
 namespace qv {
 namespace {

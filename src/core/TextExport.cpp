@@ -1,4 +1,4 @@
-#include "diag/TextExport.h"
+#include "core/TextExport.h"
 
 #include <QSaveFile>
 #include <QStringEncoder>

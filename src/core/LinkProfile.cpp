@@ -1,4 +1,4 @@
-#include "diag/LinkProfile.h"
+#include "core/LinkProfile.h"
 
 namespace qv {
 

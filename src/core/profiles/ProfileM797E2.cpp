@@ -1,5 +1,5 @@
 // Profile of the Bosch M7.9.7 EURO-2 window.
-#include "diag/profiles/TablesM797E2.h"
+#include "core/profiles/TablesM797E2.h"
 
 namespace qv {
 namespace {

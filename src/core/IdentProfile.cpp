@@ -1,4 +1,4 @@
-#include "diag/IdentProfile.h"
+#include "core/IdentProfile.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

@@ -1,4 +1,4 @@
-#include "diag/PollData.h"
+#include "core/PollData.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "diag/FileError.h"
+#include "core/FileError.h"
 
 namespace qv {
 

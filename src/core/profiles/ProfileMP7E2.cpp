@@ -1,5 +1,5 @@
 // Profile of the Bosch MP7.0 EURO-2 window.
-#include "diag/profiles/TablesMP7E2.h"
+#include "core/profiles/TablesMP7E2.h"
 
 namespace qv {
 namespace {
