@@ -30,10 +30,6 @@ constexpr int32_t TagMSFOpen = 8;
 
 // Settings names.
 inline const QString RegKeyBase = QStringLiteral("Software\\Velmor-Software\\Quorvel");
-inline const QString RegKeyVKT = QStringLiteral("Software\\Velmor-Software\\Quorvel\\J5VKT");
-inline const QString RegKeyMP7E2 = QStringLiteral("Software\\Velmor-Software\\Quorvel\\Bosch_MP7_E2");
-inline const QString RegKeyMP7E3 = QStringLiteral("Software\\Velmor-Software\\Quorvel\\Bosch_MP7_E3");
-inline const QString RegKeyM797E2 = QStringLiteral("Software\\Velmor-Software\\Quorvel\\Bosch_M797_E2");
 inline const QString RegDiagWindowWidth = QStringLiteral("DiagWindowWidth");
 inline const QString RegDiagWindowHeight = QStringLiteral("DiagWindowHeight");
 inline const QString RegDiagWindowLeft = QStringLiteral("DiagWindowLeft");

@@ -70,6 +70,12 @@ const TControllerProfile& ProfileMP7E2();
 const TControllerProfile& ProfileMP7E3();
 const TControllerProfile& ProfileM797E2();
 
+// The settings key under which each window keeps its data sets.
+extern const QString RegKeyVKT;
+extern const QString RegKeyMP7E2;
+extern const QString RegKeyMP7E3;
+extern const QString RegKeyM797E2;
+
 // Default set `set` (1..10) as a data set; an out-of-range number gives an empty set.
 TDiagDataSet DefaultDataSet(const TControllerProfile& p, int set);
 

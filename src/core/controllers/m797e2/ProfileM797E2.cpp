@@ -1,5 +1,5 @@
 // Profile of the Bosch M7.9.7 EURO-2 window.
-#include "core/profiles/TablesM797E2.h"
+#include "core/controllers/m797e2/TablesM797E2.h"
 
 namespace qv {
 namespace {
@@ -19,20 +19,9 @@ constexpr int32_t kUnsignedBigEndian[] = {16, 20, 24, 28, 33, 35, 44, 46, 48, 50
 constexpr int32_t kSignedBigEndian[] = {30, 40, 42, 61, 63, 67};
 constexpr int32_t kSignedBytes[] = {18};
 
-static_assert(std::size(kM797E2Params) == 52 && std::size(kM797E2ExportColumns) == 32);
-static_assert(NamesFit(kM797E2Params, 255) && NamesFit(kM797E2ExportColumns, 31));
-static_assert(InsideRecord(kM797E2Params, kRecordSize) && InsideRecord(kM797E2ExportColumns, kRecordSize));
-static_assert(TypesKnown(kM797E2Params) && TypesKnown(kM797E2ExportColumns));
-static_assert(DivisorsNonZero(kM797E2Params) && DivisorsNonZero(kM797E2ExportColumns));
-static_assert(FlagMasksSingleBit(kM797E2Params) && FlagMasksSingleBit(kM797E2ExportColumns));
-static_assert(UnusedMasksAsGiven(kM797E2Params, 0) && UnusedMasksAsGiven(kM797E2ExportColumns, 0));
-static_assert(OptOneSpareZero(kM797E2Params) && SpareZero(kM797E2ExportColumns));
-static_assert(DefaultSetsValid(kM797E2DefaultSets, 52));
-static_assert(LayoutCovered(kM797E2Params, kRecordSize, kFlagBits, kUnshown));
 static_assert(ValuesOfTypeAt(kM797E2Params, 7, kUnsignedBigEndian));
 static_assert(ValuesOfTypeAt(kM797E2Params, 8, kSignedBigEndian));
 static_assert(ValuesOfTypeAt(kM797E2Params, 1, kSignedBytes));
-static_assert(ExportColumnsMatch(kM797E2ExportColumns, kM797E2Params, kM797E2ExportDecodesAs));
 
 constexpr TControllerProfile kProfile{
     .ParamDescriptors = kM797E2Params,
@@ -47,9 +36,13 @@ constexpr TControllerProfile kProfile{
     .ErrorBitmapOffset = -1,
     .BitFieldOffsets = kBitFields,
 };
+static_assert(TablesSound(kProfile, {.ParamCount = 52, .ExportCount = 32, .ParamZeroMaskRow = 0,
+                                     .ExportZeroMaskRow = 0, .ExportDecodesAs = kM797E2ExportDecodesAs,
+                                     .FlagBits = kFlagBits, .Unshown = kUnshown}));
 static_assert(kProfile.ErrorCountResponseByte() == 2 && !kProfile.HasErrorBitmap());
 }  // namespace
 
+const QString RegKeyM797E2 = QStringLiteral("Software\\Velmor-Software\\Quorvel\\Bosch_M797_E2");
 const TControllerProfile& ProfileM797E2() { return kProfile; }
 
 }  // namespace qv

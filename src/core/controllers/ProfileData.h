@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <span>
 #include <string_view>
 
 #include "core/Profile.h"
@@ -192,6 +193,44 @@ constexpr bool ValuesOfTypeAt(const auto& params, int32_t valueType, const auto&
     if (at != 1) return false;
   }
   return true;
+}
+
+// What a profile's record tables are stated to be, beyond the profile itself: the table
+// sizes, the one row of each table whose unused mask is 0x00 (1-based; 0 = none), the
+// descriptor each export column decodes like, and the record's flag and unshown bytes.
+struct TTablesStated {
+  size_t ParamCount;
+  size_t ExportCount;
+  int ParamZeroMaskRow;
+  int ExportZeroMaskRow;
+  std::span<const int> ExportDecodesAs;
+  std::span<const TFlagByte> FlagBits;
+  std::span<const int32_t> Unshown;
+};
+
+// Not constexpr: reached while the checks below are evaluated, it stops the build at the
+// check that failed.
+inline void ProfileCheckFailed() {}
+constexpr bool Holds(bool ok) {
+  if (!ok) ProfileCheckFailed();
+  return ok;
+}
+
+// The checks that every profile's tables pass.
+consteval bool TablesSound(const TControllerProfile& p, const TTablesStated& t) {
+  const auto params = p.ParamDescriptors;
+  const auto cols = p.ExportColumns;
+  return Holds(params.size() == t.ParamCount && cols.size() == t.ExportCount) &&
+         Holds(NamesFit(params, 255) && NamesFit(cols, 31)) &&
+         Holds(InsideRecord(params, p.RecordSize) && InsideRecord(cols, p.RecordSize)) &&
+         Holds(TypesKnown(params) && TypesKnown(cols)) &&
+         Holds(DivisorsNonZero(params) && DivisorsNonZero(cols)) &&
+         Holds(FlagMasksSingleBit(params) && FlagMasksSingleBit(cols)) &&
+         Holds(UnusedMasksAsGiven(params, t.ParamZeroMaskRow) && UnusedMasksAsGiven(cols, t.ExportZeroMaskRow)) &&
+         Holds(OptOneSpareZero(params) && SpareZero(cols)) &&
+         Holds(DefaultSetsValid(p.DefaultSets, p.ParamCount())) &&
+         Holds(LayoutCovered(params, p.RecordSize, t.FlagBits, t.Unshown)) &&
+         Holds(ExportColumnsMatch(cols, params, t.ExportDecodesAs));
 }
 
 }  // namespace qv::profile_data

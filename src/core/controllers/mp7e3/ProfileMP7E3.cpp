@@ -1,7 +1,7 @@
 // Profile of the Bosch MP7.0 EURO-3 window. Its record begins like the EURO-2 one, and
 // its export is the EURO-2 export.
-#include "core/profiles/TablesMP7E2.h"
-#include "core/profiles/TablesMP7E3.h"
+#include "core/controllers/mp7e2/TablesMP7E2.h"
+#include "core/controllers/mp7e3/TablesMP7E3.h"
 
 namespace qv {
 namespace {
@@ -23,18 +23,7 @@ constexpr int32_t kBigEndianWords[] = {24, 47, 49, 58, 60, 70, 72, 75, 80, 82};
 constexpr int kEuro2Descriptors[] = {1,  2,  5,  8,  9,  10, 11, 13, 14, 15, 16, 18, 21,
                                      22, 23, 30, 35, 37, 38, 41, 43, 44, 62, 63, 70};
 
-static_assert(std::size(kMP7E3Params) == 81 && std::size(kMP7E3ExportColumns) == 25);
-static_assert(NamesFit(kMP7E3Params, 255) && NamesFit(kMP7E3ExportColumns, 31));
-static_assert(InsideRecord(kMP7E3Params, kRecordSize) && InsideRecord(kMP7E3ExportColumns, kRecordSize));
-static_assert(TypesKnown(kMP7E3Params) && TypesKnown(kMP7E3ExportColumns));
-static_assert(DivisorsNonZero(kMP7E3Params) && DivisorsNonZero(kMP7E3ExportColumns));
-static_assert(FlagMasksSingleBit(kMP7E3Params) && FlagMasksSingleBit(kMP7E3ExportColumns));
-static_assert(UnusedMasksAsGiven(kMP7E3Params, 37) && UnusedMasksAsGiven(kMP7E3ExportColumns, 18));
-static_assert(OptOneSpareZero(kMP7E3Params) && SpareZero(kMP7E3ExportColumns));
-static_assert(DefaultSetsValid(kMP7E3DefaultSets, 81));
-static_assert(LayoutCovered(kMP7E3Params, kRecordSize, kFlagBits, kUnshown));
 static_assert(ValuesOfTypeAt(kMP7E3Params, 7, kBigEndianWords));
-static_assert(ExportColumnsMatch(kMP7E3ExportColumns, kMP7E3Params, kMP7E3ExportDecodesAs));
 static_assert(kMP7E3Params[23].Name.substr(0, 1) == "C" && kMP7E3Params[25].Name.substr(0, 1) == "C");
 
 static_assert([] {
@@ -66,9 +55,13 @@ constexpr TControllerProfile kProfile{
     .ErrorBitmapOffset = -1,
     .BitFieldOffsets = kBitFields,
 };
+static_assert(TablesSound(kProfile, {.ParamCount = 81, .ExportCount = 25, .ParamZeroMaskRow = 37,
+                                     .ExportZeroMaskRow = 18, .ExportDecodesAs = kMP7E3ExportDecodesAs,
+                                     .FlagBits = kFlagBits, .Unshown = kUnshown}));
 static_assert(kProfile.ErrorCountResponseByte() == 2 && !kProfile.HasErrorBitmap());
 }  // namespace
 
+const QString RegKeyMP7E3 = QStringLiteral("Software\\Velmor-Software\\Quorvel\\Bosch_MP7_E3");
 const TControllerProfile& ProfileMP7E3() { return kProfile; }
 
 }  // namespace qv

@@ -2,7 +2,7 @@
 // The parameter, default-set and export-column tables of the Январь-5.1 VKT window. Names stay
 // exactly as technicians know them, misspellings and Latin letters included.
 
-#include "core/profiles/ProfileData.h"
+#include "core/controllers/ProfileData.h"
 
 namespace qv::profile_data {
 

@@ -1,6 +1,6 @@
 // Profile of the Январь-5.1 window with the VKT engineering firmware.
 #include "core/Measurement.h"
-#include "core/profiles/TablesVKT.h"
+#include "core/controllers/vkt/TablesVKT.h"
 
 namespace qv {
 namespace {
@@ -18,17 +18,6 @@ constexpr TFlagByte kFlagBits[] = {
 // The error count and bitmap, then two bytes nothing shows.
 constexpr int32_t kUnshown[] = {10, 11, 12, 13, 14, 15, 59};
 
-static_assert(std::size(kVKTParams) == 52 && std::size(kVKTExportColumns) == 23);
-static_assert(NamesFit(kVKTParams, 255) && NamesFit(kVKTExportColumns, 31));
-static_assert(InsideRecord(kVKTParams, kRecordSize) && InsideRecord(kVKTExportColumns, kRecordSize));
-static_assert(TypesKnown(kVKTParams) && TypesKnown(kVKTExportColumns));
-static_assert(DivisorsNonZero(kVKTParams) && DivisorsNonZero(kVKTExportColumns));
-static_assert(FlagMasksSingleBit(kVKTParams) && FlagMasksSingleBit(kVKTExportColumns));
-static_assert(UnusedMasksAsGiven(kVKTParams, 22) && UnusedMasksAsGiven(kVKTExportColumns, 14));
-static_assert(OptOneSpareZero(kVKTParams) && SpareZero(kVKTExportColumns));
-static_assert(DefaultSetsValid(kVKTDefaultSets, 52));
-static_assert(LayoutCovered(kVKTParams, kRecordSize, kFlagBits, kUnshown));
-static_assert(ExportColumnsMatch(kVKTExportColumns, kVKTParams, kVKTExportDecodesAs));
 // The one column without a descriptor: FAZ is descriptor 21 with Div 2 in place of 1.
 static_assert(kVKTExportDecodesAs[12] == 0 && kVKTExportColumns[12].Name == "FAZ" && kVKTParams[20].Div == 1 &&
               kVKTExportColumns[12].Div == 2 &&
@@ -54,9 +43,13 @@ constexpr TControllerProfile kProfile{
     .BitFieldOffsets = kBitFields,
     .Measurement = &kMeasurement,
 };
+static_assert(TablesSound(kProfile, {.ParamCount = 52, .ExportCount = 23, .ParamZeroMaskRow = 22,
+                                     .ExportZeroMaskRow = 14, .ExportDecodesAs = kVKTExportDecodesAs,
+                                     .FlagBits = kFlagBits, .Unshown = kUnshown}));
 static_assert(kProfile.ErrorCountResponseByte() == 4 && kProfile.ErrorBitmapResponseByte() == 5);
 }  // namespace
 
+const QString RegKeyVKT = QStringLiteral("Software\\Velmor-Software\\Quorvel\\J5VKT");
 const TControllerProfile& ProfileVKT() { return kProfile; }
 
 }  // namespace qv
