@@ -6,7 +6,7 @@
 
 #include "diag/DiagForm.h"
 #include "diag/IdentDialog.h"
-#include "diag/IdentProfile.h"
+#include "core/IdentProfile.h"
 #include "link/Kwp.h"
 #include "platform/Dialogs.h"
 

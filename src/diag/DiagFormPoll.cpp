@@ -9,7 +9,7 @@
 #include "auxiliary/FormErrList.h"
 #include "auxiliary/FormMSF.h"
 #include "diag/DiagForm.h"
-#include "diag/PollData.h"
+#include "core/PollData.h"
 #include "graph/NumberFormat.h"
 #include "link/Kwp.h"
 #include "link/KwpTexts.h"

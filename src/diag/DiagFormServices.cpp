@@ -7,7 +7,7 @@
 #include "auxiliary/FormErrList.h"
 #include "auxiliary/FormMSF.h"
 #include "diag/DiagForm.h"
-#include "diag/IdentProfile.h"
+#include "core/IdentProfile.h"
 #include "link/ComPort.h"
 #include "link/Kwp.h"
 #include "platform/Clock.h"

@@ -8,7 +8,7 @@
 #include <QToolButton>
 
 #include "auxiliary/FormErrList.h"
-#include "diag/DiagConst.h"
+#include "core/DiagConst.h"
 #include "support/AuxTestSupport.h"
 
 namespace qv::test {

@@ -9,7 +9,7 @@
 
 #include "auxiliary/FormBLM.h"
 #include "auxiliary/StringGrid.h"
-#include "diag/DiagConst.h"
+#include "core/DiagConst.h"
 #include "support/AuxTestSupport.h"
 #include "support/ScriptedDialogs.h"
 

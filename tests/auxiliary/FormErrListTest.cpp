@@ -4,7 +4,7 @@
 
 #include "auxiliary/FormErrList.h"
 #include "auxiliary/StringGrid.h"
-#include "diag/DiagConst.h"
+#include "core/DiagConst.h"
 #include "link/KwpTexts.h"
 #include "support/AuxTestSupport.h"
 

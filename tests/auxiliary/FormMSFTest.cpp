@@ -5,7 +5,7 @@
 
 #include "auxiliary/FormMSF.h"
 #include "auxiliary/StringGrid.h"
-#include "diag/DiagConst.h"
+#include "core/DiagConst.h"
 #include "support/AuxTestSupport.h"
 
 namespace qv::test {

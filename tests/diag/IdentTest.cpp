@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "diag/IdentDialog.h"
-#include "diag/IdentProfile.h"
+#include "core/IdentProfile.h"
 #include "sim/SimServices.h"
 #include "support/LinkWindowFixture.h"
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "diag/RecordingFile.h"
+#include "core/RecordingFile.h"
 #include "graph/FrmGraph.h"
 #include "support/DiagWindowFixture.h"
 #include "support/FileTestSupport.h"

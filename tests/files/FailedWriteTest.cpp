@@ -10,9 +10,9 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "diag/Profile.h"
-#include "diag/RecordingFile.h"
-#include "diag/TextExport.h"
+#include "core/Profile.h"
+#include "core/RecordingFile.h"
+#include "core/TextExport.h"
 #include "support/FileTestSupport.h"
 
 using namespace qv;

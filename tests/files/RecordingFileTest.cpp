@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "diag/RecordingFile.h"
+#include "core/RecordingFile.h"
 #include "support/FileTestSupport.h"
 
 using namespace qv;

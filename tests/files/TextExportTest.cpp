@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "diag/Profile.h"
-#include "diag/TextExport.h"
+#include "core/Profile.h"
+#include "core/TextExport.h"
 #include "graph/NumberFormat.h"
 #include "graph/TimeText.h"
 #include "support/FileTestSupport.h"
