@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "graph/NumberFormat.h"
-#include "link/Kwp.h"
 
 namespace qv {
 
@@ -172,8 +171,6 @@ constexpr TActuatorTable kActuatorsVKT{kVKT, false};
 constexpr TActuatorTable kActuatorsMP7E2{kMP7E2, true};
 constexpr TActuatorTable kActuatorsMP7E3{kMP7E3, true};
 constexpr TActuatorTable kActuatorsM797E2{kM797E2, true};
-
-uint8_t ResponseByte(int i) { return i >= 0 && i < KwpRespLen ? KwpRespData[static_cast<size_t>(i)] : 0; }
 
 QString CtrlText(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));

@@ -50,6 +50,7 @@ class QTimer;
 namespace qv {
 
 class TfrmGraph;
+struct TKwpAnswer;
 class TStatusBar;
 class TFormErrList;
 class TFormBLM;
@@ -350,6 +351,8 @@ class TDiagForm : public QDialog {
   void SetItemControlsEnabled(bool on);
   bool CtrlSessionUp() const;
   void CtrlLinkLost();
+  // The message of a refused or broken answer to an actuator request.
+  static QString CtrlRefusalText(const TKwpAnswer& answer);
 
   // Connection.
   void BuildLinkControls();
