@@ -18,8 +18,10 @@ using TComTimeouts = TSerialTimeouts;
 // opened (missing, not permitted, held by another program).
 int32_t OpenComPort(uint16_t portNo);
 // Parity: 0 none, 1 odd, 2 even, any other mark. StopBits: 1 one, 2 two, any other
-// one and a half. Flow control off, RTS held on, DTR held off.
-// 0 set; -1 the settings cannot be read; -2 they cannot be written.
+// one and a half, which the system cannot set. Flow control off, RTS held on, DTR
+// held off.
+// 0 set; -1 the settings cannot be read; -2 they cannot be written (the line is
+// then as it was).
 int32_t SetComParams(uint32_t baud, uint8_t byteSize, uint32_t parity, uint32_t stopBits);
 // The three read timeouts in ms; the write multiplier and constant become 100 ms.
 void SetComTimeouts(uint32_t readInterval, uint32_t readMultiplier, uint32_t readConstant);

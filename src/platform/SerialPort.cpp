@@ -95,7 +95,8 @@ void TSerialPort::Close() {
 TLineResult TSerialPort::SetLine(uint32_t baud, uint8_t dataBits, TParity parity, TStopBits stopBits) {
   termios2 tio{};
   if (fd_ < 0 || ::ioctl(fd_, TCGETS2, &tio) != 0) return TLineResult::CannotRead;
-  if (baud == 0 || dataBits < 5 || dataBits > 8) return TLineResult::CannotWrite;  // 0 would hang up
+  // Baud 0 would hang up.
+  if (baud == 0 || dataBits < 5 || dataBits > 8 || stopBits == TStopBits::OneAndHalf) return TLineResult::CannotWrite;
   tio.c_iflag = 0;  // no parity checking, no break or flow-control processing
   tio.c_oflag = 0;
   tio.c_lflag = 0;
@@ -106,7 +107,7 @@ TLineResult TSerialPort::SetLine(uint32_t baud, uint8_t dataBits, TParity parity
     case TParity::Even: tio.c_cflag |= PARENB; break;
     case TParity::Mark: tio.c_cflag |= PARENB | PARODD | CMSPAR; break;
   }
-  if (stopBits != TStopBits::One) tio.c_cflag |= CSTOPB;
+  if (stopBits == TStopBits::Two) tio.c_cflag |= CSTOPB;
   tio.c_ispeed = tio.c_ospeed = baud;
   tio.c_cc[VMIN] = 1;
   tio.c_cc[VTIME] = 0;

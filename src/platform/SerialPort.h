@@ -26,7 +26,7 @@ struct TSerialTimeouts {
 };
 
 enum class TParity : uint8_t { None, Odd, Even, Mark };
-// No system has one and a half stop bits at 8 data bits; it is sent as two.
+// termios cannot ask for one and a half stop bits: a line with them is refused.
 enum class TStopBits : uint8_t { One, OneAndHalf, Two };
 
 enum class TLineResult { Ok, CannotRead, CannotWrite };

@@ -96,6 +96,13 @@ TEST_F(ComPortTest, ParamsGiveARaw8N1LineAtTheAskedRate) {
   EXPECT_EQ(SetComParams(10400, 8, 0, 2), 0);
   EXPECT_TRUE(sim.Line().TwoStopBits);
   EXPECT_EQ(SetComParams(0, 8, 0, 1), -2);
+  // Any other stop-bit value asks for one and a half, which cannot be set: refused,
+  // and the line stays as it was.
+  for (uint32_t stopBits : {0u, 3u}) {
+    EXPECT_EQ(SetComParams(57600, 8, 0, stopBits), -2);
+    EXPECT_EQ(sim.Line().Baud, 10400u);
+    EXPECT_TRUE(sim.Line().TwoStopBits);
+  }
   CloseComPort();
   EXPECT_EQ(SetComParams(10400, 8, 0, 1), -1);
 }

@@ -123,17 +123,19 @@ TEST_F(SerialPortTest, AnyRateIsSetRawWithoutFlowControlAndReadsBack) {
 }
 
 // A pseudo-terminal always keeps 8 data bits without parity, so only the stop
-// bits and the refusals can be seen here.
+// bits and the refusals can be seen here. One and a half stop bits cannot be set:
+// refused like any other setting the line cannot take, and the line stays as it was.
 TEST_F(SerialPortTest, StopBitsReachTheLineAndRefusedSettingsChangeNothing) {
   ASSERT_EQ(port.SetLine(10400, 8, qv::TParity::None, qv::TStopBits::Two), qv::TLineResult::Ok);
-  EXPECT_TRUE(sim.Line().TwoStopBits);
-  ASSERT_EQ(port.SetLine(10400, 8, qv::TParity::None, qv::TStopBits::OneAndHalf), qv::TLineResult::Ok);
   EXPECT_TRUE(sim.Line().TwoStopBits);
   ASSERT_EQ(port.SetLine(10400, 7, qv::TParity::Odd, qv::TStopBits::One), qv::TLineResult::Ok);
   EXPECT_FALSE(sim.Line().TwoStopBits);
   EXPECT_EQ(port.SetLine(0, 8, qv::TParity::None, qv::TStopBits::One), qv::TLineResult::CannotWrite);
   EXPECT_EQ(port.SetLine(57600, 9, qv::TParity::None, qv::TStopBits::One), qv::TLineResult::CannotWrite);
+  EXPECT_EQ(port.SetLine(57600, 8, qv::TParity::None, qv::TStopBits::OneAndHalf), qv::TLineResult::CannotWrite);
+  EXPECT_EQ(port.SetLine(57600, 5, qv::TParity::None, qv::TStopBits::OneAndHalf), qv::TLineResult::CannotWrite);
   EXPECT_EQ(sim.Line().Baud, 10400u);
+  EXPECT_FALSE(sim.Line().TwoStopBits);
 }
 
 TEST_F(SerialPortTest, BreakAndModemLinesThatAPtyLacksDoNoHarm) {
