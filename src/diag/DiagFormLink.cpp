@@ -75,8 +75,7 @@ bool TDiagForm::Connect() {
   ConnectAttempt = 0;
   PollingOn = false;
   if (!ComPortOpen && OpenComPort(static_cast<uint16_t>(ComPortNumber)) != 0) {
-    Dialogs().ShowMessage(this,
-                          QStringLiteral("Не удалось открыть порт COM%1. Выберите другой порт.").arg(ComPortNumber));
+    Dialogs().ShowMessage(this, OpenComPortFailureText());
     return false;
   }
   SetSetupLine();

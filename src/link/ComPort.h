@@ -3,7 +3,9 @@
 // The operations are thin and blocking, report by their result or not at all, and
 // never raise an error; on a closed port they do nothing (reads give -1).
 
+#include <QString>
 #include <cstdint>
+#include <string>
 
 #include "platform/SerialPort.h"
 
@@ -17,6 +19,12 @@ using TComTimeouts = TSerialTimeouts;
 // 0 opened; -1 already open; -2 port number outside 1..8; -4 the port cannot be
 // opened (missing, not permitted, held by another program).
 int32_t OpenComPort(uint16_t portNo);
+// "Не удалось открыть порт COMn. Выберите другой порт." and, when a device was
+// tried, on a line of its own that device and why the system refused it (its error
+// number `err`).
+QString OpenComPortFailureText(uint16_t portNo, const std::string& device, int err);
+// The same for the last OpenComPort that failed.
+QString OpenComPortFailureText();
 // Parity: 0 none, 1 odd, 2 even, any other mark. StopBits: 1 one, 2 two, any other
 // one and a half, which the system cannot set. Flow control off, RTS held on, DTR
 // held off.

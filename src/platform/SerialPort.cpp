@@ -54,18 +54,41 @@ tcflag_t DataBitsFlag(uint8_t bits) {
 
 }  // namespace
 
+TOpenError OpenErrorOf(int err) {
+  switch (err) {
+    case 0: return TOpenError::None;
+    case ENOENT:
+    case ENODEV:
+    case ENXIO:
+    case EIO:  // a serial device file without its hardware
+      return TOpenError::NoDevice;
+    case EACCES:
+    case EPERM: return TOpenError::NoPermission;
+    case EBUSY:        // held exclusively (TIOCEXCL)
+    case EWOULDBLOCK:  // locked (flock)
+      return TOpenError::InUse;
+    case ENOTTY: return TOpenError::NotTerminal;
+    default: return TOpenError::Other;
+  }
+}
+
 TSerialPort::~TSerialPort() { Close(); }
 
 bool TSerialPort::Open(const std::string& path) {
   Close();
+  openErrno_ = 0;
   // Non-blocking: the open must not wait for a carrier, and every transfer below
   // waits with poll() for exactly its own timeout.
   const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    openErrno_ = errno;
+    return false;
+  }
   // flock keeps out every opener that asks for it, whatever its rights; TIOCEXCL
   // also keeps out programs that do not ask (root excepted).
   termios2 tio{};
   if (::ioctl(fd, TCGETS2, &tio) != 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::ioctl(fd, TIOCEXCL) != 0) {
+    openErrno_ = errno;
     ::close(fd);
     return false;
   }
