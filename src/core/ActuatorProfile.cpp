@@ -4,7 +4,6 @@
 
 #include "core/controllers/ActuatorData.h"
 #include "graph/NumberFormat.h"
-#include "link/Kwp.h"
 
 namespace qv {
 
@@ -19,8 +18,6 @@ QString FormatGeneral(double v) {
 }
 
 }  // namespace
-
-uint8_t ResponseByte(int i) { return i >= 0 && i < KwpRespLen ? KwpRespData[static_cast<size_t>(i)] : 0; }
 
 QString CtrlText(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));

@@ -88,9 +88,6 @@ extern const TActuatorTable kActuatorsMP7E2;
 extern const TActuatorTable kActuatorsMP7E3;
 extern const TActuatorTable kActuatorsM797E2;
 
-// Byte i of the last answer; bytes beyond its end are not this answer's and read as 0.
-uint8_t ResponseByte(int i);
-
 // The state text of a read answer `resp` (service identifier first); none when the
 // answer lacks the state byte.
 std::optional<QString> CtrlStateText(const TActuatorItem& item, std::span<const uint8_t> resp);

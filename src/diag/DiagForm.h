@@ -51,6 +51,7 @@ class QTimer;
 namespace qv {
 
 class TfrmGraph;
+struct TKwpAnswer;
 class TStatusBar;
 class TFormErrList;
 class TFormBLM;
@@ -327,6 +328,8 @@ class TDiagForm : public QDialog {
   void SetItemControlsEnabled(bool on);
   bool CtrlSessionUp() const;
   void CtrlLinkLost();
+  // The message of a refused or broken answer to an actuator request.
+  static QString CtrlRefusalText(const TKwpAnswer& answer);
 
   // Connection.
   void BuildLinkControls();

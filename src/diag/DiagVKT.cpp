@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "diag/MainForm.h"
+#include "link/Kwp.h"
 #include "link/KwpRequests.h"
 #include "platform/Dialogs.h"
 
@@ -46,7 +47,9 @@ bool TFormDiagVKT::ProbeDirectControl() {
     Dialogs().ShowMessage(this, CtrlLinkLostText());
     return false;
   }
-  if (ResponseByte(1) != kCoId && ResponseByte(2) == kNotSupported) CoSupported = false;
+  // Only the controller's own refusal with 0x12 tells; a broken answer tells nothing.
+  const TKwpAnswer answer = KwpAnswer();
+  if (answer.Fresh() && answer[1] != kCoId && answer[2] == kNotSupported) CoSupported = false;
   return true;
 }
 
