@@ -23,7 +23,7 @@ jobs=$(nproc)
 case "${1:-}" in
   run)
     install_missing
-    cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_TESTS=OFF
+    cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_TESTS=OFF -DQV_BENCH=OFF
     cmake --build build/release -j "$jobs"
     exec build/release/src/diag/quorvel
     ;;

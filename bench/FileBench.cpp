@@ -11,9 +11,9 @@
 #include <sstream>
 #include <vector>
 
-#include "diag/Profile.h"
-#include "diag/RecordingFile.h"
-#include "diag/TextExport.h"
+#include "core/Profile.h"
+#include "core/RecordingFile.h"
+#include "core/TextExport.h"
 #include "graph/TimeText.h"
 
 using namespace qv;

@@ -5,8 +5,8 @@
 #include <QStringEncoder>
 
 #include "auxiliary/StringGrid.h"
-#include "diag/DiagConst.h"
-#include "diag/FileError.h"
+#include "core/DiagConst.h"
+#include "core/FileError.h"
 #include "graph/NumberFormat.h"
 #include "platform/Dialogs.h"
 

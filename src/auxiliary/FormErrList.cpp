@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "auxiliary/StringGrid.h"
-#include "diag/DiagConst.h"
+#include "core/DiagConst.h"
 #include "link/KwpTexts.h"
 
 namespace qv {

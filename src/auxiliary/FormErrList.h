@@ -3,7 +3,7 @@
 // the poll cycle to clear them.
 
 #include "auxiliary/ChildWindow.h"
-#include "diag/DtcList.h"
+#include "core/DtcList.h"
 
 namespace qv {
 

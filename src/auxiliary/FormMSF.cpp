@@ -3,7 +3,7 @@
 #include <QPushButton>
 
 #include "auxiliary/StringGrid.h"
-#include "diag/DiagConst.h"
+#include "core/DiagConst.h"
 #include "graph/NumberFormat.h"
 
 namespace qv {

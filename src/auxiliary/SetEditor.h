@@ -8,7 +8,7 @@
 #include <array>
 #include <functional>
 
-#include "diag/DiagConst.h"
+#include "core/DiagConst.h"
 
 class QAction;
 class QCheckBox;

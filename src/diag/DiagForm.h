@@ -1,7 +1,7 @@
 #pragma once
 // The design that the four diagnostic windows share. Everything they have in common
-// lives here once; what differs is data (the controller profile and the window design
-// below) and a few overrides in each window's own unit.
+// lives here once; what differs is data (the controller profile and the window design,
+// kept with each controller in the core) and a few overrides in each window's own unit.
 //
 // The shared behaviour is spread over files by subject:
 //   DiagForm.cpp          form, menus, status bar, creation, showing, layout, closing
@@ -28,9 +28,10 @@
 #include <span>
 #include <vector>
 
-#include "diag/DiagConst.h"
-#include "diag/LinkProfile.h"
-#include "diag/Profile.h"
+#include "core/DiagConst.h"
+#include "core/LinkProfile.h"
+#include "core/Profile.h"
+#include "core/WindowDesign.h"
 #include "graph/RecordingView.h"
 #include "platform/MappedMemory.h"
 
@@ -50,6 +51,7 @@ class QTimer;
 namespace qv {
 
 class TfrmGraph;
+struct TKwpAnswer;
 class TStatusBar;
 class TFormErrList;
 class TFormBLM;
@@ -57,30 +59,6 @@ class TFormMSF;
 class TIdentDialog;
 struct TIdentProfile;
 struct TIdValue;
-
-// Menu items that only some windows have.
-enum TOwnMenuItem : uint32_t {
-  OwnEval = 1,         // "Измерения"
-  OwnComplect = 2,     // "Комплектация"
-  OwnImmoStatus = 4,   // "Статус иммобилайзера"
-  OwnLearn = 8,        // "Память обучения, банк 1" and "банк 2"
-  OwnMisfire = 16,     // "Пропуски воспламенения"
-  OwnECUInit = 32,     // "Инициализация ЭБУ"
-};
-
-// What a window's own unit tells the shared design about it, besides its profile.
-struct TDiagWindowDesign {
-  QString Caption;
-  QSize ClientSize;        // as designed
-  int AdcPanelHeight = 0;  // PanelADC while shown
-  uint32_t OwnMenuItems = 0;
-  // The question of "Сброс ЭБУ", and the pause between closing the port after a reset
-  // and its message, in which the controller restarts.
-  QString ResetQuestion;
-  uint32_t ResetPauseMs = 0;
-  // What identification, immobiliser status and configuration read and write.
-  const TIdentProfile* Ident = nullptr;
-};
 
 // The filters of the two file dialogs.
 extern const QString SaveDialogFilter;
@@ -350,6 +328,8 @@ class TDiagForm : public QDialog {
   void SetItemControlsEnabled(bool on);
   bool CtrlSessionUp() const;
   void CtrlLinkLost();
+  // The message of a refused or broken answer to an actuator request.
+  static QString CtrlRefusalText(const TKwpAnswer& answer);
 
   // Connection.
   void BuildLinkControls();

@@ -82,12 +82,16 @@ QPushButton* MakeButton(const QString& caption, QWidget* parent) {
   return b;
 }
 
-std::span<const uint8_t> Answer() { return {KwpRespData.data(), static_cast<size_t>(KwpRespLen)}; }
+constexpr const char* kCtrlService = "InputOutputControlByLocalIdentifier";
 
 }  // namespace
 
-QString TDiagForm::CtrlLinkLostText() {
-  return LinkLost("InputOutputControlByLocalIdentifier");
+QString TDiagForm::CtrlLinkLostText() { return LinkLost(kCtrlService); }
+
+// A refusal names its code. A broken answer carries none: its bytes are an older
+// answer's and are never read.
+QString TDiagForm::CtrlRefusalText(const TKwpAnswer& answer) {
+  return answer.Fresh() ? KwpResponseCodeToText(answer[2]) : ServiceMessage(kKwpErrorFormat, kCtrlService);
 }
 
 void TDiagForm::BuildCtrlPanel() {
@@ -237,20 +241,24 @@ void TDiagForm::comboCtrlChange(QObject* Sender) {
       CtrlLinkLost();
       return;
     }
-    if (ResponseByte(1) != item->Id) {
-      // Refused: the texts stay. Only the user's own choice hears why and loses it.
+    const TKwpAnswer answer = KwpAnswer();
+    if (!answer.Fresh() || answer[1] != item->Id) {
+      // Refused: the texts stay; after a broken answer the state is not known. Only the
+      // user's own choice hears why and loses it.
+      const QString why = CtrlRefusalText(answer);
+      if (!answer.Fresh()) eCtrl->clear();
       ResumePolling();
       if (Sender != ComTimer) {
         comboCtrl->setCurrentIndex(-1);
-        Dialogs().ShowMessage(this, KwpResponseCodeToText(ResponseByte(2)));
+        Dialogs().ShowMessage(this, why);
       }
       // Polls ran under the message and may have ended the connection.
       if (CtrlSessionUp()) AttachCtrlChange();
       return;
     }
     // An answer without its state byte shows no state rather than an older one.
-    eCtrl->setText(CtrlStateText(*item, Answer()).value_or(QString()));
-    if (const auto thumb = CtrlThumb(*item, Answer())) tbCtrl->setValue(*thumb);
+    eCtrl->setText(CtrlStateText(*item, answer.Bytes).value_or(QString()));
+    if (const auto thumb = CtrlThumb(*item, answer.Bytes)) tbCtrl->setValue(*thumb);
   }
   AttachCtrlChange();
   ResumePolling();
@@ -265,21 +273,24 @@ void TDiagForm::tbCtrlChange(QObject* Sender) {
     return;
   }
   const bool on = Sender == bOn;
-  int32_t r = kwpOk;
-  bool accepted = false;
+  TKwpResult r = kwpOk;
+  // The answer that accepts the change: this byte with this value.
+  int okByte = 1;
+  uint8_t okValue = item->Id;
   if (item->Send == TCtrlSend::Routine) {
     // The text and its hold are set before the request and stay whatever its answer.
     const TCtrlRoutine& rt = item->Routine;
+    okByte = 0;
     if (rt.StopOnOff && !on) {
       eCtrl->setText(CtrlText(kStoppedText));
       CtrlTextHold = 0;
       r = StopRoutine10();
-      accepted = ResponseByte(0) == kStopRoutineOk;
+      okValue = kStopRoutineOk;
     } else {
       eCtrl->setText(CtrlText(rt.StartText));
       CtrlTextHold = rt.StartHold;
       r = StartRoutine10(item->Id, rt.Param1, rt.Param2);
-      accepted = ResponseByte(0) == kStartRoutineOk;
+      okValue = kStartRoutineOk;
     }
   } else {
     const std::optional<uint8_t> value =
@@ -294,15 +305,17 @@ void TDiagForm::tbCtrlChange(QObject* Sender) {
       case TCtrlSend::ExecuteOption: r = IoControlExecuteOption(item->Id, *value); break;
       default: r = IoControlShortTermAdjust(item->Id, *value); break;
     }
-    accepted = ResponseByte(1) == item->Id;
   }
   if (r < 0) {
     CtrlLinkLost();
     return;
   }
+  const TKwpAnswer answer = KwpAnswer();
+  const bool accepted = answer.Fresh() && answer[okByte] == okValue;
+  const QString why = accepted ? QString() : CtrlRefusalText(answer);
   // The new state shows at the next refresh.
   ResumePolling();
-  if (!accepted) Dialogs().ShowMessage(this, KwpResponseCodeToText(ResponseByte(2)));
+  if (!accepted) Dialogs().ShowMessage(this, why);
 }
 
 void TDiagForm::ReleaseControls() {

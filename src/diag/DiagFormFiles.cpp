@@ -3,9 +3,9 @@
 #include <QFrame>
 
 #include "diag/DiagForm.h"
-#include "diag/RecordingFile.h"
-#include "diag/SaveRange.h"
-#include "diag/TextExport.h"
+#include "core/RecordingFile.h"
+#include "core/SaveRange.h"
+#include "core/TextExport.h"
 #include "graph/FrmGraph.h"
 #include "platform/Dialogs.h"
 

@@ -6,7 +6,7 @@
 
 #include "diag/DiagForm.h"
 #include "diag/IdentDialog.h"
-#include "diag/IdentProfile.h"
+#include "core/IdentProfile.h"
 #include "link/Kwp.h"
 #include "platform/Dialogs.h"
 
@@ -47,7 +47,7 @@ bool TDiagForm::ReadIdValues(std::vector<TIdValue>& values) {
       Dialogs().ShowMessage(this, LinkLost("ReadDataByLocalIdentifier"));
       return false;
     }
-    values.push_back(IdValue(f.Form, std::span(KwpRespData).first(static_cast<size_t>(KwpRespLen))));
+    values.push_back(IdValue(f.Form, KwpAnswer().Bytes));
   }
   EndIdExchange();
   return true;

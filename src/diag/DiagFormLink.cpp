@@ -75,8 +75,7 @@ bool TDiagForm::Connect() {
   ConnectAttempt = 0;
   PollingOn = false;
   if (!ComPortOpen && OpenComPort(static_cast<uint16_t>(ComPortNumber)) != 0) {
-    Dialogs().ShowMessage(this,
-                          QStringLiteral("Не удалось открыть порт COM%1. Выберите другой порт.").arg(ComPortNumber));
+    Dialogs().ShowMessage(this, OpenComPortFailureText());
     return false;
   }
   SetSetupLine();
@@ -160,15 +159,15 @@ bool TDiagForm::InitECU() {
   if (link_.BusSilenceWait) WaitForBusSilence();
   KwpTargetAddr = link_.TargetAddr;
 
-  if (SendKwpRequest({0x81}, 0, 1) != kwpOk || KwpRespLen != 3 || KwpRespData[1] != link_.KeyBytes[0] ||
-      KwpRespData[2] != link_.KeyBytes[1])
+  if (SendKwpRequest({0x81}, 0, 1) != kwpOk || KwpAnswer().Bytes.size() != 3 || KwpAnswer()[1] != link_.KeyBytes[0] ||
+      KwpAnswer()[2] != link_.KeyBytes[1])
     return fail();
   Sleep(link_.InitPauseMs);
 
   const int32_t r = SendKwpRequest(link_.SecondRequest, 0, link_.SecondPreDelayMs);
   const bool accepted = r == kwpOk && (link_.SecondCheck == TSetupCheck::SessionMode81
-                                           ? KwpRespLen == 2 && KwpRespData[1] == 0x81
-                                           : KwpRespData[0] == 0xC3);
+                                           ? KwpAnswer().Bytes.size() == 2 && KwpAnswer()[1] == 0x81
+                                           : KwpAnswer()[0] == 0xC3);
   if (!accepted) return fail();
   if (link_.SessionBaud != kSetupBaud) {
     SetComTimeouts(0, link_.SessionReadMultiplier, kReadConstantMs);

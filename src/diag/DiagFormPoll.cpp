@@ -9,7 +9,7 @@
 #include "auxiliary/FormErrList.h"
 #include "auxiliary/FormMSF.h"
 #include "diag/DiagForm.h"
-#include "diag/PollData.h"
+#include "core/PollData.h"
 #include "graph/NumberFormat.h"
 #include "link/Kwp.h"
 #include "link/KwpTexts.h"
@@ -33,11 +33,6 @@ constexpr int kAdcRowHeight = 22;
 const TKwpRequest kClearCodes = {0x14, 0x00, 0x00};
 const TKwpRequest kReadCodes = {0x18, 0x00, 0x00, 0x00};
 const TKwpRequest kReadMisfire = {0x21, 0x04};
-
-std::span<const uint8_t> Response() { return {KwpRespData.data(), static_cast<size_t>(KwpRespLen)}; }
-
-// Byte i of the last answer; bytes beyond it are not this answer's and read as 0.
-uint8_t R(int i) { return i < KwpRespLen ? KwpRespData[static_cast<size_t>(i)] : 0; }
 
 }  // namespace
 
@@ -140,10 +135,12 @@ void TDiagForm::ClearCodes() {
     return;
   }
   // Only a negative answer carries a response code worth naming.
-  if (r == kwpNegativeResponse || r == kwpTooManyRepeats)
-    ShowPollMessage(KwpResponseCodeToText(KwpRespLen >= 3 ? KwpRespData[2] : R(1)));
-  else
+  if (r == kwpNegativeResponse || r == kwpTooManyRepeats) {
+    const TKwpAnswer answer = KwpAnswer();
+    ShowPollMessage(KwpResponseCodeToText(answer.Bytes.size() >= 3 ? answer[2] : answer[1]));
+  } else {
     ShowPollMessage(ServiceMessage(kKwpErrorFormat, "ClearDiagnosticInformation"));
+  }
 }
 
 void TDiagForm::ShowErrorCount(uint8_t n) {
@@ -159,9 +156,10 @@ void TDiagForm::ReadMainRecord() {
     PollFailed("ReadDataByLocalIdentifier", false);
     return;
   }
-  if (profile_.HasErrorBitmap()) ErrorBitmap = ErrorBitmapOf(Response(), profile_.ErrorBitmapResponseByte());
-  ShowErrorCount(R(profile_.ErrorCountResponseByte()));
-  AppendSample(KwpRespData.data(), KwpRespLen);
+  const TKwpAnswer answer = KwpAnswer();
+  if (profile_.HasErrorBitmap()) ErrorBitmap = ErrorBitmapOf(answer.Bytes, profile_.ErrorBitmapResponseByte());
+  ShowErrorCount(answer[profile_.ErrorCountResponseByte()]);
+  AppendSample(answer.Bytes.data(), static_cast<int>(answer.Bytes.size()));
 
   if (cbCtrl->isChecked() && TimerTicks % kActuatorRefreshTicks == 0) {
     const uint32_t disconnects = disconnects_;
@@ -191,7 +189,7 @@ void TDiagForm::ReadConverters() {
 
 void TDiagForm::ShowAdcValue(size_t i) {
   const TAdcChannel& ch = link_.AdcChannels[i];
-  adcTexts_[i]->setText(FormatFixed(static_cast<double>(AdcValue(ch, Response())), ch.Precision, ch.Decimals));
+  adcTexts_[i]->setText(FormatFixed(static_cast<double>(AdcValue(ch, KwpAnswer().Bytes)), ch.Precision, ch.Decimals));
 }
 
 void TDiagForm::ReadTroubleCodes() {
@@ -200,7 +198,7 @@ void TDiagForm::ReadTroubleCodes() {
     return;
   }
   const TDtcList list =
-      BuildDtcList(Response(), profile_.HasErrorBitmap() ? std::optional<uint32_t>(ErrorBitmap) : std::nullopt);
+      BuildDtcList(KwpAnswer().Bytes, profile_.HasErrorBitmap() ? std::optional<uint32_t>(ErrorBitmap) : std::nullopt);
   if (FormErrList) FormErrList->ShowList(list);
 }
 
@@ -209,7 +207,7 @@ void TDiagForm::ReadMisfire() {
     PollFailed("ReadDataByLocalIdentifier", false);
     return;
   }
-  if (FormMSF) FormMSF->ShowData(Response());
+  if (FormMSF) FormMSF->ShowData(KwpAnswer().Bytes);
 }
 
 // The item is checkable: it has toggled already when this runs.

@@ -7,7 +7,7 @@
 #include "auxiliary/FormErrList.h"
 #include "auxiliary/FormMSF.h"
 #include "diag/DiagForm.h"
-#include "diag/IdentProfile.h"
+#include "core/IdentProfile.h"
 #include "link/ComPort.h"
 #include "link/Kwp.h"
 #include "platform/Clock.h"
@@ -95,13 +95,13 @@ void TDiagForm::miLearn1Click(QAction* Sender) {
     // A block shorter than asked for is a failed read: its missing bytes would show
     // whatever an older response left in the buffer.
     const bool read = ServiceRequest({0x23, 0x00, static_cast<uint8_t>(a >> 8), static_cast<uint8_t>(a & 0xFF), kBlockSize}) &&
-                      KwpRespLen >= 1 + kBlockSize;
+                      KwpAnswer().Bytes.size() >= 1 + kBlockSize;
     if (!read) {
       ResumePolling();
       Dialogs().ShowMessage(this, LinkLost("ReadMemoryByAddress"));
       return;
     }
-    std::copy_n(KwpRespData.begin() + 1, kBlockSize, bank.begin() + kBlockSize * k);
+    std::copy_n(KwpAnswer().Bytes.begin() + 1, kBlockSize, bank.begin() + kBlockSize * k);
   }
   ResumePolling();
   if (!(Tag & TagBLMOpen) || !FormBLM) OpenChild(FormBLM, ClientArea, Tag);
@@ -122,7 +122,7 @@ void TDiagForm::miMisfireClick() {
 
 bool TDiagForm::ReadStatusRecord(const TKwpRequest& req, int lastByte) {
   // A short answer would list bits of whatever an older response left in the buffer.
-  const bool read = ServiceRequest(req) && KwpRespLen > lastByte;
+  const bool read = ServiceRequest(req) && KwpAnswer().Bytes.size() > static_cast<size_t>(lastByte);
   ResumePolling();
   if (!read) Dialogs().ShowMessage(this, LinkLost("ReadDataByLocalIdentifier"));
   return read;
@@ -132,7 +132,7 @@ void TDiagForm::miImmoStatusClick() {
   const TIdentProfile& id = *design_.Ident;
   if (!id.ImmoStatusTexts || !Connected) return;
   if (!ReadStatusRecord(kImmoStatusRequest, id.ImmoStatusByte)) return;
-  const uint8_t status = KwpRespData[static_cast<size_t>(id.ImmoStatusByte)];
+  const uint8_t status = KwpAnswer()[id.ImmoStatusByte];
   Dialogs().ShowMessage(this, QStringLiteral("Статус иммобилайзера:\n\n") + ListStatusBits(status, *id.ImmoStatusTexts));
 }
 
@@ -141,8 +141,8 @@ void TDiagForm::miComplectClick() {
   if (!id.ComplectTexts1 || !Connected) return;
   if (!ReadStatusRecord(kComplectRequest, kComplectByte2)) return;
   // No heading; with no flag set the box is empty.
-  Dialogs().ShowMessage(this, ListStatusBits(KwpRespData[kComplectByte1], *id.ComplectTexts1) +
-                                  ListStatusBits(KwpRespData[kComplectByte2], *id.ComplectTexts2));
+  Dialogs().ShowMessage(this, ListStatusBits(KwpAnswer()[kComplectByte1], *id.ComplectTexts1) +
+                                  ListStatusBits(KwpAnswer()[kComplectByte2], *id.ComplectTexts2));
 }
 
 }  // namespace qv

@@ -3,8 +3,8 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "diag/IdentProfile.h"
 #include "diag/MainForm.h"
+#include "link/Kwp.h"
 #include "link/KwpRequests.h"
 #include "platform/Dialogs.h"
 
@@ -17,17 +17,6 @@ namespace {
 constexpr uint8_t kCoId = 0x61;  // the CO potentiometer's local identifier
 constexpr uint8_t kNotSupported = 0x12;  // subFunctionNotSupported-InvalidFormat
 const QString kNoCoControl = QStringLiteral("Регулировка СО не поддерживается в этом ПО.");
-
-TDiagWindowDesign DesignVKT() {
-  TDiagWindowDesign d;
-  d.Caption = QStringLiteral("Диагностика - Январь-5.1 (инженерная версия Velmor-Software)");
-  d.ClientSize = QSize(769, 483);
-  d.AdcPanelHeight = 28;
-  d.OwnMenuItems = OwnEval | OwnComplect | OwnImmoStatus | OwnLearn | OwnMisfire;
-  d.ResetQuestion = QStringLiteral("Вы уверены, что хотите произвести сброс ЭБУ?");
-  d.Ident = &IdentProfileVKT();
-  return d;
-}
 
 }  // namespace
 
@@ -58,7 +47,9 @@ bool TFormDiagVKT::ProbeDirectControl() {
     Dialogs().ShowMessage(this, CtrlLinkLostText());
     return false;
   }
-  if (ResponseByte(1) != kCoId && ResponseByte(2) == kNotSupported) CoSupported = false;
+  // Only the controller's own refusal with 0x12 tells; a broken answer tells nothing.
+  const TKwpAnswer answer = KwpAnswer();
+  if (answer.Fresh() && answer[1] != kCoId && answer[2] == kNotSupported) CoSupported = false;
   return true;
 }
 

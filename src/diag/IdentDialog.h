@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <vector>
 
-#include "diag/IdentProfile.h"
+#include "core/IdentProfile.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,5 +1,8 @@
 #include "link/ComPort.h"
 
+#include <QFile>
+#include <cstring>
+
 #include "platform/PortNames.h"
 
 namespace qv {
@@ -13,16 +16,57 @@ TSerialPort& Port() {
   return port;
 }
 
+// The last OpenComPort that failed: its port, and the device it tried (none when
+// the number was refused) with the system's error number.
+struct TOpenFailure {
+  uint16_t PortNo = 0;
+  std::string Device;
+  int Errno = 0;
+};
+TOpenFailure LastFailure;
+
+QString OpenErrorText(int err) {
+  switch (OpenErrorOf(err)) {
+    case TOpenError::NoDevice: return QStringLiteral("нет такого устройства");
+    case TOpenError::NoPermission:
+      return QStringLiteral("нет прав доступа (пользователь должен состоять в группе dialout)");
+    case TOpenError::InUse: return QStringLiteral("занят другой программой");
+    case TOpenError::NotTerminal: return QStringLiteral("не последовательный порт");
+    case TOpenError::None:
+    case TOpenError::Other: break;
+  }
+  return QString::fromLocal8Bit(std::strerror(err));
+}
+
 }  // namespace
 
 int32_t OpenComPort(uint16_t portNo) {
   if (ComPortOpen) return -1;
-  if (portNo < 1 || portNo > 8) return -2;
+  if (portNo < 1 || portNo > 8) {
+    LastFailure = {portNo, {}, 0};
+    return -2;
+  }
   // The system keeps its own receive and transmit buffers, larger than the 256
   // bytes a frame needs, so there are no queue sizes to set.
-  if (!Port().Open(ComPortDevice(portNo))) return -4;
+  const std::string device = ComPortDevice(portNo);
+  if (!Port().Open(device)) {
+    LastFailure = {portNo, device, Port().OpenErrno()};
+    return -4;
+  }
   ComPortOpen = true;
   return 0;
+}
+
+QString OpenComPortFailureText(uint16_t portNo, const std::string& device, int err) {
+  QString text = QStringLiteral("Не удалось открыть порт COM%1. Выберите другой порт.").arg(portNo);
+  if (!device.empty())
+    text += QLatin1Char('\n') + QFile::decodeName(QByteArray::fromStdString(device)) + QStringLiteral(": ") +
+            OpenErrorText(err);
+  return text;
+}
+
+QString OpenComPortFailureText() {
+  return OpenComPortFailureText(LastFailure.PortNo, LastFailure.Device, LastFailure.Errno);
 }
 
 int32_t SetComParams(uint32_t baud, uint8_t byteSize, uint32_t parity, uint32_t stopBits) {

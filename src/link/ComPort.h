@@ -3,7 +3,9 @@
 // The operations are thin and blocking, report by their result or not at all, and
 // never raise an error; on a closed port they do nothing (reads give -1).
 
+#include <QString>
 #include <cstdint>
+#include <string>
 
 #include "platform/SerialPort.h"
 
@@ -17,9 +19,17 @@ using TComTimeouts = TSerialTimeouts;
 // 0 opened; -1 already open; -2 port number outside 1..8; -4 the port cannot be
 // opened (missing, not permitted, held by another program).
 int32_t OpenComPort(uint16_t portNo);
+// "Не удалось открыть порт COMn. Выберите другой порт." and, when a device was
+// tried, on a line of its own that device and why the system refused it (its error
+// number `err`).
+QString OpenComPortFailureText(uint16_t portNo, const std::string& device, int err);
+// The same for the last OpenComPort that failed.
+QString OpenComPortFailureText();
 // Parity: 0 none, 1 odd, 2 even, any other mark. StopBits: 1 one, 2 two, any other
-// one and a half. Flow control off, RTS held on, DTR held off.
-// 0 set; -1 the settings cannot be read; -2 they cannot be written.
+// one and a half, which the system cannot set. Flow control off, RTS held on, DTR
+// held off.
+// 0 set; -1 the settings cannot be read; -2 they cannot be written (the line is
+// then as it was).
 int32_t SetComParams(uint32_t baud, uint8_t byteSize, uint32_t parity, uint32_t stopBits);
 // The three read timeouts in ms; the write multiplier and constant become 100 ms.
 void SetComTimeouts(uint32_t readInterval, uint32_t readMultiplier, uint32_t readConstant);

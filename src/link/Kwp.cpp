@@ -22,6 +22,8 @@ uint8_t KwpTxBuf[kMaxFrame];
 int KwpTxLen = 0;
 uint8_t KwpRxBuf[kMaxFrame];
 int KwpRxLen = 0;
+// The last call ended on a frame whose data now stand in KwpRespData.
+bool AnswerFresh = false;
 
 constexpr uint8_t kStartCommunication = 0x81;
 constexpr uint8_t kNegativeResponse = 0x7F;
@@ -86,7 +88,8 @@ bool ReadRxByte() {
 }
 
 // Receives one response frame into KwpRxBuf and its data into KwpRespData.
-int32_t ReceiveFrame() {
+TKwpResult ReceiveFrame() {
+  AnswerFresh = false;
   KwpRxLen = 0;
   if (!ReadRxByte()) return kwpNoResponse;
   KwpRespLen = 0;
@@ -114,12 +117,18 @@ int32_t ReceiveFrame() {
     if (!ReadRxByte()) return kwpDataTimeout;
   if (Checksum(KwpRxBuf, total - 1) != KwpRxBuf[total - 1]) return kwpChecksumError;
   std::copy_n(KwpRxBuf + dataStart, dataLen, KwpRespData.begin());
+  AnswerFresh = dataLen > 0;
   return kwpOk;
 }
 
 }  // namespace
 
-int32_t SendKwpRequest(const TKwpRequest& request, uint8_t headerFormat, int32_t preDelayMs) {
+TKwpAnswer KwpAnswer() {
+  if (!AnswerFresh) return {};
+  return {std::span<const uint8_t>(KwpRespData).first(static_cast<size_t>(KwpRespLen))};
+}
+
+TKwpResult SendKwpRequest(const TKwpRequest& request, uint8_t headerFormat, int32_t preDelayMs) {
   const TKwpRequest req = request;
   const uint8_t sid = req.Bytes[0];
   const bool init = req.Len == 1 && sid == kStartCommunication;
@@ -127,6 +136,7 @@ int32_t SendKwpRequest(const TKwpRequest& request, uint8_t headerFormat, int32_t
   bool send = true;
   for (;;) {
     if (send) {
+      AnswerFresh = false;  // until a frame comes back for this sending
       PurgeComPort();
       if (preDelayMs > 0) Sleep(static_cast<uint32_t>(preDelayMs));
       if (!BuildFrame(req, headerFormat)) return kwpBadHeaderFormat;
@@ -145,7 +155,7 @@ int32_t SendKwpRequest(const TKwpRequest& request, uint8_t headerFormat, int32_t
         SetComTimeouts(saved.ReadInterval, saved.ReadMultiplier, saved.ReadConstant);
       }
     }
-    const int32_t received = ReceiveFrame();
+    const TKwpResult received = ReceiveFrame();
     if (received != kwpOk) return received;
 
     // A frame without data says nothing about this request; it must not be judged

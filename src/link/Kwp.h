@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "link/KwpRequest.h"
 
@@ -18,26 +19,45 @@ inline constexpr uint8_t KwpTesterAddr = 0xF1;
 
 // Data bytes of the last response frame that passed the checksum test (service
 // identifier first, no header or checksum) and their count; valid until the next call.
+// After a call that brought no such frame they still hold an older answer: read them
+// through KwpAnswer().
 extern std::array<uint8_t, 256> KwpRespData;
 extern int32_t KwpRespLen;
 
 // Results: 0 success, above 0 the controller answered otherwise, below 0 the
 // transport failed.
-inline constexpr int32_t kwpOk = 0;
-inline constexpr int32_t kwpNegativeResponse = 1;    // 7F with a code other than 21, 77, 78
-inline constexpr int32_t kwpUnexpectedResponse = 2;  // another service, a lone 7F, or no data
-inline constexpr int32_t kwpChecksumError = 3;       // KwpRespLen = announced length, data kept
-inline constexpr int32_t kwpTooManyRepeats = 4;      // a negative response after five repeats
-inline constexpr int32_t kwpNoResponse = -1;
-inline constexpr int32_t kwpBadHeaderFormat = -2;    // nothing sent
-inline constexpr int32_t kwpNoEcho = -3;
-inline constexpr int32_t kwpAddrHeaderTimeout = -5;  // target, source or length byte missing
-inline constexpr int32_t kwpDataTimeout = -6;        // a byte after the header missing
-inline constexpr int32_t kwpLengthByteTimeout = -7;  // the length byte after 0x00 missing
+enum TKwpResult : int32_t {
+  kwpOk = 0,
+  kwpNegativeResponse = 1,    // 7F with a code other than 21, 77, 78
+  kwpUnexpectedResponse = 2,  // another service, a lone 7F, or no data
+  kwpChecksumError = 3,       // KwpRespLen = announced length, data kept
+  kwpTooManyRepeats = 4,      // a negative response after five repeats
+  kwpNoResponse = -1,
+  kwpBadHeaderFormat = -2,    // nothing sent
+  kwpNoEcho = -3,
+  kwpAddrHeaderTimeout = -5,  // target, source or length byte missing
+  kwpDataTimeout = -6,        // a byte after the header missing
+  kwpLengthByteTimeout = -7,  // the length byte after 0x00 missing
+};
+
+// The answer that the last call received, a view of KwpRespData valid until the
+// next call. It is fresh when that call ended on a frame with data that passed the
+// checksum test (always after 0, 1 and 4; after 2 unless the frame held no data);
+// otherwise it has no bytes, whatever an older answer left in KwpRespData.
+struct TKwpAnswer {
+  std::span<const uint8_t> Bytes;  // service identifier first
+
+  bool Fresh() const { return !Bytes.empty(); }
+  // Byte i; 0 outside the answer (and for one that is not fresh).
+  uint8_t operator[](int i) const {
+    return i >= 0 && static_cast<size_t>(i) < Bytes.size() ? Bytes[static_cast<size_t>(i)] : 0;
+  }
+};
+TKwpAnswer KwpAnswer();
 
 // headerFormat: 0 by length (2 below 64 bytes, 4 from 64 on), or 1..4 forced; any
 // other, or a request that the forced format cannot carry, gives -2. preDelayMs > 0:
 // sleep that long after purging the port, before each sending.
-int32_t SendKwpRequest(const TKwpRequest& req, uint8_t headerFormat, int32_t preDelayMs);
+TKwpResult SendKwpRequest(const TKwpRequest& req, uint8_t headerFormat, int32_t preDelayMs);
 
 }  // namespace qv

@@ -54,18 +54,41 @@ tcflag_t DataBitsFlag(uint8_t bits) {
 
 }  // namespace
 
+TOpenError OpenErrorOf(int err) {
+  switch (err) {
+    case 0: return TOpenError::None;
+    case ENOENT:
+    case ENODEV:
+    case ENXIO:
+    case EIO:  // a serial device file without its hardware
+      return TOpenError::NoDevice;
+    case EACCES:
+    case EPERM: return TOpenError::NoPermission;
+    case EBUSY:        // held exclusively (TIOCEXCL)
+    case EWOULDBLOCK:  // locked (flock)
+      return TOpenError::InUse;
+    case ENOTTY: return TOpenError::NotTerminal;
+    default: return TOpenError::Other;
+  }
+}
+
 TSerialPort::~TSerialPort() { Close(); }
 
 bool TSerialPort::Open(const std::string& path) {
   Close();
+  openErrno_ = 0;
   // Non-blocking: the open must not wait for a carrier, and every transfer below
   // waits with poll() for exactly its own timeout.
   const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    openErrno_ = errno;
+    return false;
+  }
   // flock keeps out every opener that asks for it, whatever its rights; TIOCEXCL
   // also keeps out programs that do not ask (root excepted).
   termios2 tio{};
   if (::ioctl(fd, TCGETS2, &tio) != 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::ioctl(fd, TIOCEXCL) != 0) {
+    openErrno_ = errno;
     ::close(fd);
     return false;
   }
@@ -95,7 +118,8 @@ void TSerialPort::Close() {
 TLineResult TSerialPort::SetLine(uint32_t baud, uint8_t dataBits, TParity parity, TStopBits stopBits) {
   termios2 tio{};
   if (fd_ < 0 || ::ioctl(fd_, TCGETS2, &tio) != 0) return TLineResult::CannotRead;
-  if (baud == 0 || dataBits < 5 || dataBits > 8) return TLineResult::CannotWrite;  // 0 would hang up
+  // Baud 0 would hang up.
+  if (baud == 0 || dataBits < 5 || dataBits > 8 || stopBits == TStopBits::OneAndHalf) return TLineResult::CannotWrite;
   tio.c_iflag = 0;  // no parity checking, no break or flow-control processing
   tio.c_oflag = 0;
   tio.c_lflag = 0;
@@ -106,7 +130,7 @@ TLineResult TSerialPort::SetLine(uint32_t baud, uint8_t dataBits, TParity parity
     case TParity::Even: tio.c_cflag |= PARENB; break;
     case TParity::Mark: tio.c_cflag |= PARENB | PARODD | CMSPAR; break;
   }
-  if (stopBits != TStopBits::One) tio.c_cflag |= CSTOPB;
+  if (stopBits == TStopBits::Two) tio.c_cflag |= CSTOPB;
   tio.c_ispeed = tio.c_ospeed = baud;
   tio.c_cc[VMIN] = 1;
   tio.c_cc[VTIME] = 0;

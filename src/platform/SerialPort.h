@@ -26,10 +26,22 @@ struct TSerialTimeouts {
 };
 
 enum class TParity : uint8_t { None, Odd, Even, Mark };
-// No system has one and a half stop bits at 8 data bits; it is sent as two.
+// termios cannot ask for one and a half stop bits: a line with them is refused.
 enum class TStopBits : uint8_t { One, OneAndHalf, Two };
 
 enum class TLineResult { Ok, CannotRead, CannotWrite };
+
+// Why a device could not be opened as a serial port.
+enum class TOpenError {
+  None,
+  NoDevice,      // missing, or no port behind the device file
+  NoPermission,  // the user may not open it
+  InUse,         // another program holds it
+  NotTerminal,   // a file that is no serial port
+  Other,         // any other refusal of the system
+};
+// The reason that the system's error number `err` of a failed open stands for.
+TOpenError OpenErrorOf(int err);
 
 class TSerialPort {
  public:
@@ -42,6 +54,9 @@ class TSerialPort {
   // other opener. False when it is missing, not a terminal, not permitted or held
   // elsewhere; the port then stays closed. An open port is closed first.
   bool Open(const std::string& path);
+  // The system's error number of the last Open that failed, 0 after one that
+  // succeeded; OpenErrorOf tells what it means.
+  int OpenErrno() const { return openErrno_; }
   bool IsOpen() const { return fd_ >= 0; }
   // Releases the lock and the device; the modem lines are left as they are.
   void Close();
@@ -70,6 +85,7 @@ class TSerialPort {
 
  private:
   int fd_ = -1;
+  int openErrno_ = 0;
   TSerialTimeouts timeouts_;
 };
 

@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "AuxTestSupport.h"
 #include "auxiliary/FormErrList.h"
-#include "diag/DiagConst.h"
+#include "core/DiagConst.h"
+#include "support/AuxTestSupport.h"
 
 namespace qv::test {
 namespace {

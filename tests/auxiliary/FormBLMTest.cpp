@@ -7,10 +7,10 @@
 #include <csignal>
 #include <sys/resource.h>
 
-#include "AuxTestSupport.h"
 #include "auxiliary/FormBLM.h"
 #include "auxiliary/StringGrid.h"
-#include "diag/DiagConst.h"
+#include "core/DiagConst.h"
+#include "support/AuxTestSupport.h"
 #include "support/ScriptedDialogs.h"
 
 namespace qv::test {
@@ -48,7 +48,7 @@ TEST(BLMCellText, CorrectionAtTwoSignificantDigitsAndThreeDecimals) {
     const char* text;
   } cases[] = {{0x80, "0.000"}, {0x81, "0.004"}, {0x8A, "0.039"}, {0x90, "0.063"},  {0xA0, "0.130"},
                {0xC8, "0.280"}, {0xFF, "0.500"}, {0x7F, "-0.004"}, {0x00, "-0.500"}, {0x40, "-0.250"}};
-  EnsureApplication();
+  UiApp();
   for (const auto& c : cases) EXPECT_EQ(BLMCellText(c.byte), QString::fromLatin1(c.text)) << int(c.byte);
 }
 

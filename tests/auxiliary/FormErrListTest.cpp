@@ -2,11 +2,11 @@
 
 #include <QPushButton>
 
-#include "AuxTestSupport.h"
 #include "auxiliary/FormErrList.h"
 #include "auxiliary/StringGrid.h"
-#include "diag/DiagConst.h"
+#include "core/DiagConst.h"
 #include "link/KwpTexts.h"
+#include "support/AuxTestSupport.h"
 
 namespace qv::test {
 namespace {

@@ -3,10 +3,10 @@
 #include <QPushButton>
 #include <array>
 
-#include "AuxTestSupport.h"
 #include "auxiliary/FormMSF.h"
 #include "auxiliary/StringGrid.h"
-#include "diag/DiagConst.h"
+#include "core/DiagConst.h"
+#include "support/AuxTestSupport.h"
 
 namespace qv::test {
 namespace {

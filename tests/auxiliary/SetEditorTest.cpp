@@ -14,8 +14,8 @@
 #include <memory>
 #include <vector>
 
-#include "AuxTestSupport.h"
 #include "auxiliary/SetEditor.h"
+#include "support/AuxTestSupport.h"
 
 namespace qv::test {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "diag/ActuatorProfile.h"
+#include "core/ActuatorProfile.h"
 #include "graph/NumberFormat.h"
 
 namespace qv {

@@ -13,14 +13,16 @@
 #include <QSlider>
 #include <QTimer>
 
-#include "LinkWindowFixture.h"
 #include "graph/NumberFormat.h"
+#include "link/Kwp.h"
 #include "link/KwpTexts.h"
+#include "support/LinkWindowFixture.h"
 
 namespace qv::test {
 namespace {
 
 const QString kLost = QStringLiteral("Связь прервана: InputOutputControlByLocalIdentifier");
+const QString kBroken = QStringLiteral("Ошибка KWP - InputOutputControlByLocalIdentifier");
 const QString kOn = QStringLiteral("вкл.");
 const QString kOff = QStringLiteral("выкл.");
 const TBytes kStopRoutine{0x32, 0x10};
@@ -513,6 +515,52 @@ TEST_F(ActuatorTest, RefusedChangeNamesTheCode) {
   EXPECT_TRUE(w->Connected);
 }
 
+// An answer that arrives broken (a bad checksum, or a frame without data) brings no
+// bytes of its own, and the older answer left behind is never read: here the main
+// record, whose bytes 1 and 3 read as injector 1 switched off. A read shows no state; a
+// read or command of the user's fails with a message and its five tries.
+TEST_F(ActuatorTest, BrokenAnswerIsAFailedCommand) {
+  const TBytes mainRecord{0x21, 0x01};
+  const TBytes on{0x30, 0x01, 0x06, 0xFF};
+  for (const auto& [name, fault] : {std::pair{"bad checksum", sim::TFault::BadChecksum()},
+                                    std::pair{"no data", sim::TFault::ZeroLength()}}) {
+    SCOPED_TRACE(name);
+    dialogs.messages.clear();
+    TDiagForm* w = OpenControlling(TWindowKind::M797E2);
+    Report(0x01, {0x01});
+    Choose(w, 3);
+    ASSERT_EQ(w->eCtrl->text(), kOn);
+    Override(mainRecord, {0x61, 0x01, 0x00, 0x00});
+    const auto leaveMainRecord = [&] { ASSERT_EQ(SendKwpRequest({0x21, 0x01}, 0, 0), kwpOk); };
+
+    leaveMainRecord();
+    sim->QueueFault(fault, 5);
+    EXPECT_EQ(Sending([w] { w->comboCtrlChange(w->ComTimer); }), std::vector<TBytes>(5, Read(0x01)));
+    EXPECT_EQ(w->eCtrl->text(), QString());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(w->comboCtrl->currentIndex(), 3);
+
+    Choose(w, 3);
+    ASSERT_EQ(w->eCtrl->text(), kOn);
+    leaveMainRecord();
+    sim->QueueFault(fault, 5);
+    Choose(w, 3);
+    EXPECT_EQ(w->eCtrl->text(), QString());
+    EXPECT_EQ(dialogs.messages, QStringList{kBroken});
+    EXPECT_EQ(w->comboCtrl->currentIndex(), -1);
+
+    Choose(w, 3);
+    leaveMainRecord();
+    sim->QueueFault(fault, 5);
+    EXPECT_EQ(Sending([w] { w->bOn->click(); }), std::vector<TBytes>(5, on));
+    EXPECT_EQ(dialogs.messages, (QStringList{kBroken, kBroken}));
+    EXPECT_TRUE(w->PollingOn);
+    EXPECT_TRUE(w->Connected);
+    window.reset();
+    CloseComPort();
+  }
+}
+
 // ---- Refresh ----
 
 // While direct control is on, every fifth tick reads the chosen item after the main
@@ -713,6 +761,19 @@ TEST_F(ActuatorTest, CoProbeRefusedWithTwelveDropsTheCoItem) {
   EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
+// A broken probe answer tells nothing, not even where the older answer left behind
+// reads as the refusal with 0x12.
+TEST_F(ActuatorTest, BrokenCoProbeAnswerKeepsTheCoItem) {
+  auto* vkt = static_cast<TFormDiagVKT*>(OpenStepped(TWindowKind::VKT));
+  Override(Read(0x4A), {0x7F, 0x30, 0x12});
+  ASSERT_EQ(SendKwpRequest({0x30, 0x4A, 0x01}, 0, 0), kwpNegativeResponse);
+  sim->QueueFault(sim::TFault::BadChecksum(), 5);
+  EXPECT_EQ(Sending([vkt] { vkt->cbCtrl->setChecked(true); }), std::vector<TBytes>(5, Read(0x61)));
+  EXPECT_TRUE(vkt->CoSupported);
+  EXPECT_TRUE(vkt->comboCtrl->isEnabled());
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
 // A timed message still on screen goes with its window.
 TEST_F(ActuatorTest, TimedMessageClosesWithTheWindow) {
   auto* vkt = static_cast<TFormDiagVKT*>(Open(TWindowKind::VKT));
@@ -805,6 +866,22 @@ TEST_P(RoutineTest, RelayStaysOnUntilSwitchedOff) {
     EXPECT_EQ(Sending([w] { w->bOff->click(); }), std::vector<TBytes>{kStopRoutine});
   }
   EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// A broken answer to a routine is no success, even after an earlier start left its
+// answer behind; the text and hold set for it stay.
+TEST_P(RoutineTest, BrokenRoutineAnswerFails) {
+  const THolds h = GetParam();
+  TDiagForm* w = OpenControlling(h.kind);
+  Choose(w, 2);
+  w->bOff->click();
+  ASSERT_TRUE(dialogs.messages.isEmpty());
+  sim->QueueFault(sim::TFault::BadChecksum(), 5);
+  EXPECT_EQ(Sending([w] { w->bOff->click(); }), std::vector<TBytes>(5, TBytes{0x31, 0x10, 0x17, 0xFF, 0xFF}));
+  EXPECT_EQ(dialogs.messages, QStringList{kBroken});
+  EXPECT_EQ(w->eCtrl->text(), kOff);
+  EXPECT_EQ(w->CtrlTextHold, h.injector);
+  EXPECT_TRUE(w->Connected);
 }
 
 // A refused routine names the code and keeps the text and hold set for it.

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "diag/DiagConst.h"
+#include "core/DiagConst.h"
 
 TEST(RegistryNames, DecimalWithoutLeadingZeros) {
   EXPECT_EQ(qv::RegDiagSetIdx(10, 7), QString("DiagSetIdx10-7"));

@@ -5,9 +5,9 @@
 #include <QStatusTipEvent>
 #include <QTimer>
 
-#include "DiagWindowFixture.h"
 #include "graph/FrmGraph.h"
 #include "platform/StatusBar.h"
+#include "support/DiagWindowFixture.h"
 
 namespace qv::test {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "DiagWindowFixture.h"
 #include "graph/FrmGraph.h"
+#include "support/DiagWindowFixture.h"
 
 namespace qv::test {
 namespace {

@@ -11,10 +11,10 @@
 #include <QTabBar>
 #include <vector>
 
-#include "DiagWindowFixture.h"
 #include "auxiliary/SetEditor.h"
 #include "graph/FrmGraph.h"
 #include "platform/StatusBar.h"
+#include "support/DiagWindowFixture.h"
 
 namespace qv::test {
 namespace {

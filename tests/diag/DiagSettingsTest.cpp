@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QSettings>
 
-#include "DiagWindowFixture.h"
 #include "diag/MainForm.h"
 #include "graph/FrmGraph.h"
 #include "platform/Settings.h"
+#include "support/DiagWindowFixture.h"
 
 namespace qv::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "diag/IdentProfile.h"
+#include "core/IdentProfile.h"
 
 namespace qv {
 namespace {

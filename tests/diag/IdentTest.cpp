@@ -6,10 +6,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "LinkWindowFixture.h"
 #include "diag/IdentDialog.h"
-#include "diag/IdentProfile.h"
+#include "core/IdentProfile.h"
 #include "sim/SimServices.h"
+#include "support/LinkWindowFixture.h"
 
 namespace qv::test {
 namespace {

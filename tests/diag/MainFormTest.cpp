@@ -17,7 +17,7 @@
 #include "diag/MainForm.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempSettings.h"
-#include "UiTestApp.h"
+#include "support/UiTestApp.h"
 
 namespace qv {
 namespace {

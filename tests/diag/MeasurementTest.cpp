@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "diag/Measurement.h"
-#include "diag/Profile.h"
+#include "core/Measurement.h"
+#include "core/Profile.h"
 
 namespace qv::test {
 namespace {

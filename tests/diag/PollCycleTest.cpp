@@ -7,12 +7,12 @@
 #include <QTimer>
 #include <cstring>
 
-#include "LinkWindowFixture.h"
 #include "auxiliary/FormErrList.h"
 #include "auxiliary/FormMSF.h"
 #include "auxiliary/StringGrid.h"
 #include "graph/NumberFormat.h"
 #include "link/KwpTexts.h"
+#include "support/LinkWindowFixture.h"
 
 namespace qv::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "diag/PollData.h"
+#include "core/PollData.h"
 #include "graph/NumberFormat.h"
 
 namespace qv {

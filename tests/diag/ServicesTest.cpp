@@ -5,12 +5,12 @@
 #include <QTimer>
 #include <chrono>
 
-#include "LinkWindowFixture.h"
 #include "auxiliary/FormBLM.h"
 #include "auxiliary/FormErrList.h"
 #include "auxiliary/FormMSF.h"
 #include "auxiliary/StringGrid.h"
 #include "link/Kwp.h"
+#include "support/LinkWindowFixture.h"
 
 namespace qv::test {
 namespace {

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <vector>
 
-#include "FileTestSupport.h"
-#include "diag/DiagWindowFixture.h"
-#include "diag/RecordingFile.h"
+#include "core/RecordingFile.h"
 #include "graph/FrmGraph.h"
+#include "support/DiagWindowFixture.h"
+#include "support/FileTestSupport.h"
 
 namespace qv::test {
 namespace {

@@ -10,10 +10,10 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "FileTestSupport.h"
-#include "diag/Profile.h"
-#include "diag/RecordingFile.h"
-#include "diag/TextExport.h"
+#include "core/Profile.h"
+#include "core/RecordingFile.h"
+#include "core/TextExport.h"
+#include "support/FileTestSupport.h"
 
 using namespace qv;
 using namespace qv::test;

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "FileTestSupport.h"
-#include "diag/RecordingFile.h"
+#include "core/RecordingFile.h"
+#include "support/FileTestSupport.h"
 
 using namespace qv;
 using namespace qv::test;

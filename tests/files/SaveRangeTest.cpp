@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "diag/SaveRange.h"
+#include "core/SaveRange.h"
 
 using namespace qv;
 

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <vector>
 
-#include "FileTestSupport.h"
-#include "diag/Profile.h"
-#include "diag/TextExport.h"
+#include "core/Profile.h"
+#include "core/TextExport.h"
 #include "graph/NumberFormat.h"
 #include "graph/TimeText.h"
+#include "support/FileTestSupport.h"
 
 using namespace qv;
 using namespace qv::test;

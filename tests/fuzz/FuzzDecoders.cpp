@@ -9,8 +9,8 @@
 
 #include "auxiliary/FormBLM.h"
 #include "auxiliary/FormMSF.h"
-#include "diag/IdentProfile.h"
-#include "diag/PollData.h"
+#include "core/IdentProfile.h"
+#include "core/PollData.h"
 
 using namespace qv;
 

@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t r = SendKwpRequest(req, 0, 0);
     Check(r >= kwpLengthByteTimeout && r <= kwpTooManyRepeats && r != -4);
     Check(KwpRespLen >= 0 && KwpRespLen <= 255);
-    if (r == kwpOk) Check(KwpRespLen > 0 && KwpRespData[0] == (req.Bytes[0] ^ 0x40));
+    if (r == kwpOk) Check(KwpRespLen > 0 && KwpRespData[0] == (req.Bytes[0] ^ 0x40) && KwpAnswer().Fresh());
     if (r == kwpNegativeResponse || r == kwpTooManyRepeats) Check(KwpRespData[0] == 0x7F);
     if (fuzz::LineLeft() == 0 || fuzz::LineLeft() == before) break;
   }

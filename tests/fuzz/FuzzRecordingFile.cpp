@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "diag/FileError.h"
-#include "diag/Profile.h"
-#include "diag/RecordingFile.h"
+#include "core/FileError.h"
+#include "core/Profile.h"
+#include "core/RecordingFile.h"
 
 using namespace qv;
 

@@ -1,14 +1,14 @@
 #include <QImage>
 #include <QPainter>
 
-#include "GraphFixture.h"
+#include "support/GraphFixture.h"
 
 using qv::TGraphChart;
 
 namespace {
 
 struct ChartFixture : ::testing::Test {
-  static void SetUpTestSuite() { qv::test::EnsureApplication(); }
+  static void SetUpTestSuite() { qv::test::UiApp(); }
   TGraphChart chart;
   void SetUp() override {
     chart.resize(560, 177);

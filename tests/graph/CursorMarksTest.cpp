@@ -1,6 +1,6 @@
 #include <QImage>
 
-#include "GraphFixture.h"
+#include "support/GraphFixture.h"
 
 using qv::test::GraphFixture;
 

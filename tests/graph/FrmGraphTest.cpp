@@ -1,7 +1,7 @@
 #include <QAction>
 #include <QLabel>
 
-#include "GraphFixture.h"
+#include "support/GraphFixture.h"
 
 using qv::test::GraphFixture;
 

@@ -3,9 +3,9 @@
 #include <QLabel>
 #include <cmath>
 
-#include "GraphFixture.h"
 #include "graph/ScaleDialog.h"
 #include "graph/SpinEdit.h"
+#include "support/GraphFixture.h"
 #include "support/ScriptedDialogs.h"
 
 using qv::test::GraphFixture;
@@ -116,7 +116,7 @@ TEST_F(GraphFixture, ScaleDialogAppliesItsValuesHoweverItCloses) {
 }
 
 TEST(SpinEdit, WholeNumbersOverWideRangesWithFractionalSteps) {
-  qv::test::EnsureApplication();
+  qv::test::UiApp();
   qv::TSpinEdit e;
   e.SetMinValue(0);
   e.SetMaxValue(4294967295.0);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 
 #include "link/BusyDelay.h"
 #include "link/ComPort.h"
@@ -55,17 +57,46 @@ TEST_F(ComPortTest, OpenGivesItsResultCodes) {
   EXPECT_EQ(ReadComByte(), 0x5A);
 }
 
+// A port that cannot be opened gives -4 and stays closed; its message names the
+// device that COMn stands for and why.
 TEST_F(ComPortTest, PortThatCannotBeOpenedGivesMinus4AndStaysClosed) {
+  const QString first = QStringLiteral("Не удалось открыть порт COM%1. Выберите другой порт.");
   settings.Set("Ports", "COM2", "/dev/nonexistent-k-line");
   EXPECT_EQ(OpenComPort(2), -4);
   EXPECT_FALSE(ComPortOpen);
+  EXPECT_EQ(OpenComPortFailureText(), first.arg(2) + "\n/dev/nonexistent-k-line: нет такого устройства");
 
   TSerialPort otherProgram;
   ASSERT_TRUE(otherProgram.Open(sim.Path()));
   EXPECT_EQ(OpenComPort(1), -4);
   EXPECT_FALSE(ComPortOpen);
+  EXPECT_EQ(OpenComPortFailureText(),
+            first.arg(1) + "\n" + QString::fromStdString(sim.Path()) + ": занят другой программой");
   otherProgram.Close();
   EXPECT_EQ(OpenComPort(1), 0);
+
+  // No device is tried for a number outside 1..8.
+  CloseComPort();
+  EXPECT_EQ(OpenComPort(9), -2);
+  EXPECT_EQ(OpenComPortFailureText(), first.arg(9));
+}
+
+// The reason each system error gives in the message.
+TEST(ComPort, FailureTextNamesTheReason) {
+  const std::pair<int, QString> cases[] = {
+      {ENOENT, "нет такого устройства"},
+      {EIO, "нет такого устройства"},
+      {EACCES, "нет прав доступа (пользователь должен состоять в группе dialout)"},
+      {EBUSY, "занят другой программой"},
+      {EWOULDBLOCK, "занят другой программой"},
+      {ENOTTY, "не последовательный порт"},
+      {EINVAL, QString::fromLocal8Bit(std::strerror(EINVAL))},  // the system's own words
+  };
+  for (const auto& [err, reason] : cases) {
+    SCOPED_TRACE(err);
+    EXPECT_EQ(OpenComPortFailureText(2, "/dev/ttyUSB0", err),
+              "Не удалось открыть порт COM2. Выберите другой порт.\n/dev/ttyUSB0: " + reason);
+  }
 }
 
 TEST_F(ComPortTest, CloseReleasesTheDeviceAndDoesNothingWhenClosed) {
@@ -96,6 +127,13 @@ TEST_F(ComPortTest, ParamsGiveARaw8N1LineAtTheAskedRate) {
   EXPECT_EQ(SetComParams(10400, 8, 0, 2), 0);
   EXPECT_TRUE(sim.Line().TwoStopBits);
   EXPECT_EQ(SetComParams(0, 8, 0, 1), -2);
+  // Any other stop-bit value asks for one and a half, which cannot be set: refused,
+  // and the line stays as it was.
+  for (uint32_t stopBits : {0u, 3u}) {
+    EXPECT_EQ(SetComParams(57600, 8, 0, stopBits), -2);
+    EXPECT_EQ(sim.Line().Baud, 10400u);
+    EXPECT_TRUE(sim.Line().TwoStopBits);
+  }
   CloseComPort();
   EXPECT_EQ(SetComParams(10400, 8, 0, 1), -1);
 }

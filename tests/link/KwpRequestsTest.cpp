@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "link/LinkFixture.h"
 #include "link/KwpRequests.h"
+#include "support/LinkFixture.h"
 
 using namespace qv;
 using sim::TBytes;

@@ -4,10 +4,10 @@
 
 #include <numeric>
 
-#include "link/LinkFixture.h"
 #include "link/ComPort.h"
 #include "link/Kwp.h"
 #include "platform/Clock.h"
+#include "support/LinkFixture.h"
 
 using namespace qv;
 using sim::TBytes;
@@ -234,6 +234,44 @@ TEST_F(KwpTest, AFrameWithoutDataIsNotJudgedByOlderBytes) {
   LeaveOlderAnswer();
   sim.QueueFault(TFault::ZeroLength());
   EXPECT_EQ(SendKwpRequest({0x3E, 0x01}, 0, 0), kwpUnexpectedResponse);
+}
+
+// The answer is fresh only when the call ended on a frame with data; a broken frame,
+// an empty one or a failed transport leave none, whatever older bytes the buffer holds.
+TEST_F(KwpTest, TheAnswerIsFreshOnlyAfterAFrameWithData) {
+  struct Case {
+    const char* what;
+    std::vector<TFault> faults;
+    TKwpResult result;
+    TBytes answer;  // empty: not fresh
+  };
+  const Case cases[] = {
+      {"positive", {}, kwpOk, {0x7E}},
+      {"negative", {TFault::Negative(0x22)}, kwpNegativeResponse, {0x7F, 0x3E, 0x22}},
+      {"another service", {TFault::Reply({0x61, 0x01})}, kwpUnexpectedResponse, {0x61, 0x01}},
+      {"no data", {TFault::ZeroLength()}, kwpUnexpectedResponse, {}},
+      {"bad checksum", {TFault::BadChecksum()}, kwpChecksumError, {}},
+      {"busy six times", std::vector<TFault>(6, TFault::Negative(0x21)), kwpTooManyRepeats, {0x7F, 0x3E, 0x21}},
+      {"busy, then silent", {TFault::Negative(0x21), TFault::Silence()}, kwpNoResponse, {}},
+      {"pending, then the answer", {TFault::Pending(1)}, kwpOk, {0x7E}},
+      {"data cut short", {TFault::CutShort(3)}, kwpDataTimeout, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sim.QueueFault(TFault::Reply({0x61, 0x0F, 0xAA, 0xBB}));  // an older answer of several bytes
+    ASSERT_EQ(SendKwpRequest({0x21, 0x0F}, 0, 0), kwpOk);
+    for (const TFault& f : c.faults) sim.QueueFault(f);
+    EXPECT_EQ(SendKwpRequest({0x3E, 0x01}, 0, 0), c.result);
+    const TKwpAnswer a = KwpAnswer();
+    EXPECT_EQ(a.Fresh(), !c.answer.empty());
+    EXPECT_EQ(TBytes(a.Bytes.begin(), a.Bytes.end()), c.answer);
+    // Outside the answer every byte reads as 0.
+    EXPECT_EQ(a[-1], 0);
+    EXPECT_EQ(a[static_cast<int>(c.answer.size())], 0);
+  }
+  ASSERT_EQ(SendKwpRequest({0x3E, 0x01}, 0, 0), kwpOk);
+  EXPECT_EQ(SendKwpRequest({0x3E, 0x01}, 5, 0), kwpBadHeaderFormat);
+  EXPECT_FALSE(KwpAnswer().Fresh());
 }
 
 TEST_F(KwpTest, BusyAndChecksumRefusalsAreSentAgainAtMostFiveTimes) {

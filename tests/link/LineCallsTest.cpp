@@ -11,9 +11,9 @@
 #include <mutex>
 #include <vector>
 
-#include "link/LinkFixture.h"
 #include "link/BusyDelay.h"
 #include "link/Kwp.h"
+#include "support/LinkFixture.h"
 
 using namespace qv;
 using Clock = std::chrono::steady_clock;

@@ -1,25 +1,13 @@
 // The file dialogs of the save and open commands, set up but never shown.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QFileDialog>
 
 #include "platform/Dialogs.h"
-
-namespace {
-
-QApplication& App() {
-  static int argc = 1;
-  static char arg0[] = "dialog-test";
-  static char* argv[] = {arg0, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
-
-}  // namespace
+#include "support/UiTestApp.h"
 
 TEST(FileDialog, SavingReplacesAnExistingFileWithoutAQuestion) {
-  App();
+  qv::test::UiApp();
   QFileDialog save;
   qv::SetUpFileDialog(save, QStringLiteral("Файлы Quorvel Data (*.qvd);;Все файлы (*.*)"), QStringLiteral(".qvd"), true);
   EXPECT_EQ(save.acceptMode(), QFileDialog::AcceptSave);

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <chrono>
 #include <thread>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/Clock.h"
 #include "platform/PortNames.h"
@@ -123,17 +129,83 @@ TEST_F(SerialPortTest, AnyRateIsSetRawWithoutFlowControlAndReadsBack) {
 }
 
 // A pseudo-terminal always keeps 8 data bits without parity, so only the stop
-// bits and the refusals can be seen here.
+// bits and the refusals can be seen here. One and a half stop bits cannot be set:
+// refused like any other setting the line cannot take, and the line stays as it was.
 TEST_F(SerialPortTest, StopBitsReachTheLineAndRefusedSettingsChangeNothing) {
   ASSERT_EQ(port.SetLine(10400, 8, qv::TParity::None, qv::TStopBits::Two), qv::TLineResult::Ok);
-  EXPECT_TRUE(sim.Line().TwoStopBits);
-  ASSERT_EQ(port.SetLine(10400, 8, qv::TParity::None, qv::TStopBits::OneAndHalf), qv::TLineResult::Ok);
   EXPECT_TRUE(sim.Line().TwoStopBits);
   ASSERT_EQ(port.SetLine(10400, 7, qv::TParity::Odd, qv::TStopBits::One), qv::TLineResult::Ok);
   EXPECT_FALSE(sim.Line().TwoStopBits);
   EXPECT_EQ(port.SetLine(0, 8, qv::TParity::None, qv::TStopBits::One), qv::TLineResult::CannotWrite);
   EXPECT_EQ(port.SetLine(57600, 9, qv::TParity::None, qv::TStopBits::One), qv::TLineResult::CannotWrite);
+  EXPECT_EQ(port.SetLine(57600, 8, qv::TParity::None, qv::TStopBits::OneAndHalf), qv::TLineResult::CannotWrite);
+  EXPECT_EQ(port.SetLine(57600, 5, qv::TParity::None, qv::TStopBits::OneAndHalf), qv::TLineResult::CannotWrite);
   EXPECT_EQ(sim.Line().Baud, 10400u);
+  EXPECT_FALSE(sim.Line().TwoStopBits);
+}
+
+// Every error number an open can fail with, as the reason it stands for.
+TEST(SerialPortOpen, SystemErrorsStandForTheirReason) {
+  using qv::TOpenError;
+  const std::pair<int, TOpenError> cases[] = {
+      {0, TOpenError::None},           {ENOENT, TOpenError::NoDevice},   {ENODEV, TOpenError::NoDevice},
+      {ENXIO, TOpenError::NoDevice},   {EIO, TOpenError::NoDevice},      {EACCES, TOpenError::NoPermission},
+      {EPERM, TOpenError::NoPermission}, {EBUSY, TOpenError::InUse},     {EWOULDBLOCK, TOpenError::InUse},
+      {ENOTTY, TOpenError::NotTerminal}, {EINVAL, TOpenError::Other},
+  };
+  for (const auto& [err, reason] : cases) {
+    SCOPED_TRACE(err);
+    EXPECT_EQ(qv::OpenErrorOf(err), reason);
+  }
+}
+
+// Devices that really cannot be opened say why; an open that succeeds clears it.
+TEST_F(SerialPortTest, AFailedOpenTellsWhy) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QFile plain(dir.filePath("plain"));
+  ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+  plain.close();
+  const std::pair<std::string, qv::TOpenError> cases[] = {
+      {"/dev/nonexistent-k-line", qv::TOpenError::NoDevice},
+      {plain.fileName().toStdString(), qv::TOpenError::NotTerminal},
+      {sim.Path(), qv::TOpenError::InUse},  // the fixture's port holds it
+  };
+  TSerialPort other;
+  for (const auto& [path, reason] : cases) {
+    SCOPED_TRACE(path);
+    EXPECT_FALSE(other.Open(path));
+    EXPECT_FALSE(other.IsOpen());
+    EXPECT_EQ(qv::OpenErrorOf(other.OpenErrno()), reason);
+  }
+  port.Close();
+  EXPECT_TRUE(other.Open(sim.Path()));
+  EXPECT_EQ(other.OpenErrno(), 0);
+}
+
+// A device the user may not open. Root may open anything, so the open is tried in a
+// child process that gives up root first.
+TEST(SerialPortOpen, ADeviceWithoutPermissionSaysSo) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string path = dir.filePath("locked").toStdString();
+  const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY, 0);
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  constexpr int kCannotDropRoot = 100;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(kCannotDropRoot);
+    TSerialPort p;
+    ::_exit(p.Open(path) ? 101 : static_cast<int>(qv::OpenErrorOf(p.OpenErrno())));
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == kCannotDropRoot) GTEST_SKIP() << "this machine lets no process give up root";
+  EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(qv::TOpenError::NoPermission));
 }
 
 TEST_F(SerialPortTest, BreakAndModemLinesThatAPtyLacksDoNoHarm) {

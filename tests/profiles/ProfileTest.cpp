@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "diag/Profile.h"
+#include "core/Profile.h"
 
 namespace qv::test {
 namespace {

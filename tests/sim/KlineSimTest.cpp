@@ -5,10 +5,10 @@
 
 #include <thread>
 
-#include "link/LinkFixture.h"
 #include "link/Kwp.h"
 #include "platform/Clock.h"
 #include "platform/SerialPort.h"
+#include "support/LinkFixture.h"
 
 using namespace qv;
 using namespace std::chrono_literals;

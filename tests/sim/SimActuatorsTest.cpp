@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "link/Kwp.h"
-#include "link/LinkFixture.h"
 #include "sim/SimControllers.h"
+#include "support/LinkFixture.h"
 
 using namespace qv;
 using sim::TBytes;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "link/Kwp.h"
-#include "link/LinkFixture.h"
 #include "sim/SimServices.h"
+#include "support/LinkFixture.h"
 
 using namespace qv;
 using sim::TBytes;

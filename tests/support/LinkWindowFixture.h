@@ -1,0 +1,122 @@
+#pragma once
+// A diagnostic window talking to its simulated controller over a pseudo-terminal that
+// COM1 points at. The window's own timer drives it, as in use; the test waits with
+// generous margins and looks at what went over the line.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include "diag/MainForm.h"
+#include "link/ComPort.h"
+#include "sim/KlineSim.h"
+#include "sim/SimControllers.h"
+#include "support/DiagWindowFixture.h"
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace qv::test {
+
+using sim::TBytes;
+using sim::TSimFrame;
+
+inline sim::TEcuType EcuOf(TWindowKind k) {
+  switch (k) {
+    case TWindowKind::VKT: return sim::TEcuType::VKT;
+    case TWindowKind::MP7E2: return sim::TEcuType::MP7E2;
+    case TWindowKind::MP7E3: return sim::TEcuType::MP7E3;
+    case TWindowKind::M797E2: return sim::TEcuType::M797E2;
+  }
+  return sim::TEcuType::VKT;
+}
+
+inline bool IsBosch(TWindowKind k) { return k != TWindowKind::VKT; }
+
+class LinkWindowTest : public DiagWindowTest {
+ protected:
+  bool QuietWindows() const override { return false; }
+  void TearDown() override {
+    window.reset();
+    CloseComPort();
+    sim.reset();
+  }
+
+  // The controller of `kind` on the line that COM1 is; a deaf one listens to another
+  // address and so never answers.
+  void StartSim(TWindowKind kind, bool deaf = false) {
+    auto c = sim::MakeController(EcuOf(kind));
+    if (deaf) c.Profile.Address = 0x33;
+    ecu = c.Ecu;
+    actuators = c.Actuators;
+    sim = std::make_unique<sim::TKlineSim>(std::move(c.Profile));
+    settings.Set("Ports", "COM1", QString::fromStdString(sim->Path()));
+    ComPortNumber = 1;
+  }
+
+  // Opens the window against its controller and waits until its first tick has
+  // connected it.
+  TDiagForm* OpenOnline(TWindowKind kind) {
+    StartSim(kind);
+    TDiagForm* w = Open(kind);
+    EXPECT_TRUE(WaitUntil([w] { return w->Connected; }, 20000)) << KindName(kind);
+    return w;
+  }
+
+  // Runs the event loop until `done` holds; false after `ms` milliseconds.
+  static bool WaitUntil(const std::function<bool()>& done, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+      if (t.elapsed() > ms) return false;
+      QApplication::processEvents(QEventLoop::AllEvents, 10);
+      QTest::qSleep(2);
+    }
+    return true;
+  }
+  static void RunFor(int ms) {
+    WaitUntil([] { return false; }, ms);
+  }
+
+  // Online with the timer stopped, so that only the test's own steps talk to the line.
+  TDiagForm* OpenStepped(TWindowKind kind) {
+    TDiagForm* w = OpenOnline(kind);
+    w->ComTimer->stop();
+    RunFor(100);
+    sim->ClearLog();
+    return w;
+  }
+  // The data of every request the controller received since the log was cleared.
+  std::vector<TBytes> Sent() const {
+    std::vector<TBytes> out;
+    for (const TSimFrame& f : Requests()) out.push_back(f.Data);
+    return out;
+  }
+  // The controller answers `request` with `answer` from now on.
+  void Override(const TBytes& request, const TBytes& answer) { sim->AddRule(sim::Answer(request, answer)); }
+
+  // The valid request frames the controller received, oldest first.
+  std::vector<TSimFrame> Requests() const {
+    std::vector<TSimFrame> out;
+    for (TSimFrame& f : sim->Frames())
+      if (!f.Data.empty()) out.push_back(std::move(f));
+    return out;
+  }
+  size_t CountOf(const TBytes& data) const {
+    const auto r = Requests();
+    return static_cast<size_t>(std::count_if(r.begin(), r.end(), [&](const TSimFrame& f) { return f.Data == data; }));
+  }
+  // Waits for `n` more frames with `data` than there are now.
+  bool WaitForMore(const TBytes& data, size_t n, int ms) {
+    const size_t start = CountOf(data);
+    return WaitUntil([&] { return CountOf(data) >= start + n; }, ms);
+  }
+
+  std::unique_ptr<sim::TKlineSim> sim;
+  std::shared_ptr<sim::TSimEcu> ecu;
+  std::shared_ptr<sim::TSimActuators> actuators;
+};
+
+}  // namespace qv::test
