@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Quorvel set-up on Debian: installs what is missing, builds, then starts or tests.
 #   ./build.sh run    build the program and start it
-#   ./build.sh test   build with sanitizers and run every test
+#   ./build.sh test   build with sanitizers and run every test, and the fuzz targets briefly
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n libgl-dev libgtest-dev libgmock-dev fonts-dejavu-core)
+PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n libgl-dev libgtest-dev libgmock-dev fonts-dejavu-core clang libclang-rt-dev)
 
 install_missing() {
   local missing=()
@@ -32,6 +32,12 @@ case "${1:-}" in
     cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON
     cmake --build build/test -j "$jobs"
     ctest --test-dir build/test -j "$jobs" --output-on-failure --timeout 300
+    if command -v clang++ >/dev/null; then
+      cmake -S . -B build/fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+        -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_FUZZ=ON -DQV_TESTS=OFF -DQV_BENCH=OFF
+      cmake --build build/fuzz -j "$jobs" --target fuzz
+      ctest --test-dir build/fuzz -j "$jobs" --output-on-failure --timeout 300
+    fi
     ;;
   *)
     echo "usage: $0 run|test" >&2

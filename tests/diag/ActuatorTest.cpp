@@ -177,37 +177,149 @@ TEST_F(ActuatorTest, PanelAsDesigned) {
 
 // ---- Reading and setting ----
 
-// VKT track-bar items: the read shows the state and places the thumb without sending
-// anything more; a new position sends the item's own adjustment.
-TEST_F(ActuatorTest, VktTrackBarItemsReadAndSet) {
-  struct TCase {
-    int index;
-    uint8_t id;
-    TBytes state;
-    QString text;
-    int thumb;
-    int position;
-    TBytes request;
-  };
+// Every item of every window, as the controllers' tables give it: its caption, what
+// choosing it reads, what the answer shows, which controls it shows, and the exact
+// request of its track bar and of each button.
+struct TItem {
+  const char* caption;
+  TBytes read;           // sent on choosing it; empty: nothing
+  TBytes state;          // the answer's bytes 3 on
+  const char* text;      // eCtrl afterwards; ',' stands for the user's decimal separator
+  std::optional<int> thumb;  // where the answer puts the thumb
+  int position = 0;      // bar items: the thumb moved here ...
+  TBytes bar;            // ... sends this; empty: no bar
+  TBytes on, off;        // what each button sends; empty: not shown
+  const char* onText = nullptr;  // routine items: the text a button sets, and its hold
+  const char* offText = nullptr;
+  int onHold = 0, offHold = 0;
+};
+
+TItem Bar(const char* caption, uint8_t id, TBytes state, const char* text, int thumb, int position, TBytes bar) {
+  return {caption, Read(id), std::move(state), text, thumb, position, std::move(bar), {}, {}};
+}
+// An output that bOn and bOff switch with [30 id 06 on] and [30 id 06 00].
+TItem Output(const char* caption, uint8_t id, uint8_t on, uint8_t state) {
+  return {caption, Read(id), {state}, state ? "вкл." : "выкл.", {}, 0, {}, {0x30, id, 0x06, on}, {0x30, id, 0x06, 0x00}};
+}
+// MP7.0 injector cut-off: only bOff, starting the routine; "выкл." held.
+TItem Cut(const char* caption, uint8_t option, int hold) {
+  TItem i{caption, {}, {}, "вкл.", {}, 0, {}, {}, {0x31, 0x10, option, 0xFF, 0xFF}};
+  i.offText = "выкл.";
+  i.offHold = hold;
+  return i;
+}
+// MP7.0 test or relay: bOn starts the routine with its parameters, bOff stops it.
+TItem Routine(const char* caption, uint8_t option, uint8_t p1, uint8_t p2, int hold) {
+  TItem i{caption, {}, {}, "выкл.", {}, 0, {}, {0x31, 0x10, option, p1, p2}, {0x32, 0x10}};
+  i.onText = "вкл.";
+  i.offText = "выкл.";
+  i.onHold = hold;
+  return i;
+}
+
+std::vector<TItem> Items(TWindowKind k) {
+  const bool e3 = k == TWindowKind::MP7E3;
+  switch (k) {
+    case TWindowKind::VKT:
+      return {Bar("УОЗ", 0x4A, {0xF6}, "-5", -10, -9, {0x30, 0x4A, 0x07, 0xF7}),
+              Bar("Октан-корректор", 0x4B, {0x05}, "2,5", 5, 6, {0x30, 0x4B, 0x07, 0x06}),
+              Bar("Фаза впрыска", 0x4C, {0x28}, "240", 40, 41, {0x30, 0x4C, 0x07, 0x29}),
+              Bar("Состав смеси", 0x49, {0x80}, "14,70", 0, 1, {0x30, 0x49, 0x07, 0x81}),
+              Bar("Корр. времени впрыска", 0x4D, {0x40}, "0,750", -64, -63, {0x30, 0x4D, 0x07, 0x41}),
+              Bar("Жел. положение РХХ", 0x41, {40}, "40", -88, -87, {0x30, 0x41, 0x07, 0x29}),
+              Bar("Жел. обороты ХХ", 0x42, {0x11, 0x22, 0x33, 0x50}, "800", -48, -47, {0x30, 0x42, 0x07, 0x51}),
+              Bar("Коррекция RCO", 0x61, {0x40}, "0,250", 64, 63, {0x30, 0x61, 0x08, 0x3F}),
+              Bar("Температура ОЖ", 0x4E, {0x00}, "-40", -128, -127, {0x30, 0x4E, 0x07, 0x01}),
+              Output("Форсунка 1", 0x01, 0x01, 0x00),
+              Output("Форсунка 2", 0x02, 0x01, 0x01),
+              Output("Форсунка 3", 0x03, 0x01, 0x00),
+              Output("Форсунка 4", 0x04, 0x01, 0x80),
+              Output("Зажигание 1-4", 0x05, 0x01, 0x00),
+              Output("Зажигание 2-3", 0x06, 0x01, 0x01),
+              Output("Реле бензонасоса", 0x09, 0x01, 0x00),
+              Output("Реле вентилятора", 0x0A, 0x01, 0xFF),
+              Output("Реле кондиционера", 0x0B, 0x01, 0x00),
+              Output("Лампа Check Engine", 0x0C, 0x01, 0x01),
+              Output("Клапан продувки адсорбера", 0x0D, 0x01, 0x00)};
+    case TWindowKind::MP7E2:
+    case TWindowKind::MP7E3: {
+      const int cut = e3 ? 4 : 7, test = e3 ? 15 : 30, relay = INT32_MAX;
+      // The idle valve's bOn sends the thumb as it stands: 0 in a fresh window.
+      TItem valve{"Жел. положение РХХ", Read(0x31), {30}, "30", 0, 0, {}, {0x30, 0x31, 0x06, 0x00}, {}};
+      std::vector<TItem> items{valve,
+                               Bar("Жел. обороты ХХ", 0x70, {0x50}, "80", 80, 81, {0x30, 0x70, 0x07, 0x51}),
+                               Cut("Откл. форсунку 1", 0x17, cut),
+                               Cut("Откл. форсунку 2", 0x35, cut),
+                               Cut("Откл. форсунку 3", 0x16, cut),
+                               Cut("Откл. форсунку 4", 0x34, cut),
+                               Routine("Тест заж. 1-4", 0x01, 0x10, 0x05, test),
+                               Routine("Тест заж. 2-3", 0x21, 0x10, 0x05, test),
+                               Routine("Реле вентилятора 1", 0x46, 0xFF, 0xFF, relay),
+                               Routine("Реле вентилятора 2", 0x06, 0xFF, 0xFF, relay),
+                               Routine("Реле бензонасоса", 0x03, 0xFF, 0xFF, relay),
+                               Routine("Реле кондиционера", 0x23, 0xFF, 0xFF, relay),
+                               Routine("Клапан адсорбера", 0x05, 0xFF, 0xFF, relay)};
+      if (e3) items.push_back(Routine("Клапан рециркуляции", 0x25, 0xFF, 0xFF, relay));
+      return items;
+    }
+    case TWindowKind::M797E2:
+      return {Bar("Жел. положение РХХ", 0x41, {30}, "30", 30, 31, {0x30, 0x41, 0x07, 0x1F}),
+              Bar("Жел. обороты ХХ", 0x42, {80}, "800", 80, 81, {0x30, 0x42, 0x07, 0x51}),
+              Bar("Клапан адсорбера", 0x43, {200}, "200", 200, 201, {0x30, 0x43, 0x07, 0xC9}),
+              Output("Упр. форсункой 1", 0x01, 0xFF, 0x00),
+              Output("Упр. форсункой 2", 0x02, 0xFF, 0x01),
+              Output("Упр. форсункой 3", 0x03, 0xFF, 0x00),
+              Output("Упр. форсункой 4", 0x04, 0xFF, 0x80),
+              Output("Тест катушки заж. 1", 0x05, 0xFF, 0x00),
+              Output("Тест катушки заж. 2", 0x06, 0xFF, 0x01),
+              Output("Тест катушки заж. 3", 0x07, 0xFF, 0x00),
+              Output("Тест катушки заж. 4", 0x08, 0xFF, 0xFF),
+              Output("Реле вентилятора 1", 0x0A, 0xFF, 0x00),
+              Output("Реле вентилятора 2", 0x0D, 0xFF, 0x01),
+              Output("Реле бензонасоса", 0x09, 0xFF, 0x00),
+              Output("Реле кондиционера", 0x0B, 0xFF, 0x01),
+              Output("Реле стартера", 0x0E, 0xFF, 0x00),
+              Output("Лампа диагностики", 0x0C, 0xFF, 0x01)};
+  }
+  return {};
+}
+
+TEST_P(ActuatorEachWindowTest, EveryItemReadsShowsAndSendsItsOwnRequests) {
+  const TWindowKind kind = GetParam();
+  const std::vector<TItem> items = Items(kind);
+  TDiagForm* w = OpenControlling(kind);
+  ASSERT_EQ(w->comboCtrl->count(), static_cast<int>(items.size()));
   const QString sep = UserDecimalSeparator();
-  const TCase cases[] = {
-      {0, 0x4A, {0xF6}, "-5", -10, -9, {0x30, 0x4A, 0x07, 0xF7}},
-      {3, 0x49, {0x80}, "14" + sep + "70", 0, 1, {0x30, 0x49, 0x07, 0x81}},
-      {6, 0x42, {0x11, 0x22, 0x33, 0x50}, "800", -48, -47, {0x30, 0x42, 0x07, 0x51}},
-      {7, 0x61, {0x40}, "0" + sep + "250", 64, 63, {0x30, 0x61, 0x08, 0x3F}},
-      {8, 0x4E, {0x00}, "-40", -128, -127, {0x30, 0x4E, 0x07, 0x01}},
-  };
-  TDiagForm* w = OpenControlling(TWindowKind::VKT);
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.index);
-    Report(c.id, c.state);
-    EXPECT_EQ(Sending([&] { Choose(w, c.index); }), std::vector<TBytes>{Read(c.id)});
-    EXPECT_EQ(w->eCtrl->text(), c.text);
-    EXPECT_EQ(w->tbCtrl->value(), c.thumb);
-    EXPECT_TRUE(w->tbCtrl->isVisible());
-    EXPECT_FALSE(w->bOn->isVisible());
-    EXPECT_TRUE(w->PollingOn);
-    EXPECT_EQ(Sending([&] { w->tbCtrl->setValue(c.position); }), std::vector<TBytes>{c.request});
+  const auto shown = [&](const char* text) { return QString(text).replace(',', sep); };
+  for (size_t n = 0; n < items.size(); ++n) {
+    const TItem& it = items[n];
+    const int i = static_cast<int>(n);
+    SCOPED_TRACE(it.caption);
+    EXPECT_EQ(w->comboCtrl->itemText(i), QString(it.caption));
+    w->CtrlTextHold = 0;  // one item's hold must not cover the next one's resting text
+    if (!it.read.empty()) Report(it.read[1], it.state);
+    const std::vector<TBytes> read = it.read.empty() ? std::vector<TBytes>{} : std::vector<TBytes>{it.read};
+    EXPECT_EQ(Sending([&] { Choose(w, i); }), read);
+    EXPECT_EQ(w->eCtrl->text(), shown(it.text));
+    if (it.thumb) {
+      EXPECT_EQ(w->tbCtrl->value(), *it.thumb);
+    }
+    EXPECT_EQ(w->tbCtrl->isVisible(), !it.bar.empty());
+    EXPECT_EQ(w->bOn->isVisible(), !it.on.empty());
+    EXPECT_EQ(w->bOff->isVisible(), !it.off.empty());
+    if (!it.bar.empty()) {
+      EXPECT_EQ(Sending([&] { w->tbCtrl->setValue(it.position); }), std::vector<TBytes>{it.bar});
+    }
+    const auto press = [&](QPushButton* b, const TBytes& request, const char* text, int hold) {
+      if (request.empty()) return;
+      EXPECT_EQ(Sending([&] { b->click(); }), std::vector<TBytes>{request});
+      if (text) {
+        EXPECT_EQ(w->eCtrl->text(), QString(text));
+        EXPECT_EQ(w->CtrlTextHold, hold);
+      }
+    };
+    press(w->bOn, it.on, it.onText, it.onHold);
+    press(w->bOff, it.off, it.offText, it.offHold);
     EXPECT_TRUE(w->PollingOn);
   }
   EXPECT_TRUE(dialogs.messages.isEmpty());

@@ -52,7 +52,9 @@ TEST_F(KwpTest, WakeUpIdlesBreaksAndReleasesThenStartsCommunication) {
   sim::TKlineSim asleep;
   settings.Set("Ports", "COM1", QString::fromStdString(asleep.Path()));
   ASSERT_EQ(OpenComPort(1), 0);
-  SetComTimeouts(0, 5, 100);
+  // Timeouts that no step of the engine sets itself: only a restore of the saved ones
+  // brings them back.
+  SetComTimeouts(0, 6, 130);
   SetComParams(10400, 8, 0, 1);
   asleep.SendRaw({0x00});  // line activity the idle time is measured from
   ASSERT_EQ(ReadComByte(), 0x00);
@@ -71,7 +73,7 @@ TEST_F(KwpTest, WakeUpIdlesBreaksAndReleasesThenStartsCommunication) {
 
   TComTimeouts t;
   GetComTimeouts(t);
-  EXPECT_EQ(t, (TComTimeouts{0, 5, 100, 100, 100}));  // the 1 ms drain is undone
+  EXPECT_EQ(t, (TComTimeouts{0, 6, 130, 100, 100}));  // the 1 ms drain is undone
 }
 
 TEST_F(KwpTest, AnAnswerInsideTheDrainAfterTheWakeUpIsThrownAway) {

@@ -65,28 +65,64 @@ std::vector<TLineCall> Only(const std::vector<TLineCall>& all, std::initializer_
 
 }  // namespace
 
-TEST_F(LineCallsTest, WakeUpPurgesIdlesBreaksReleasesAndPurgesBeforeTheFrame) {
+// The wake-up's phases as the line sees them: purge, 350 ms idle (after the 1 ms
+// pre-delay), 25 ms low, 25 ms high, purge, then the frame at once. The pulse must hold
+// 25 +- 2 ms; a busy machine can only stretch a phase, so a stretched try is repeated
+// and one clean try out of a few is required, while a wrong length fails every try.
+TEST_F(LineCallsTest, WakeUpIdlesBreaksAndReleasesForTheirExactTimes) {
   CalibrateDelay();
+  struct TPhases {
+    double idle = 0, low = 0, high = 0, toFrame = 0;
+  };
+  const auto within = [](double ms, double want, double tolerance) { return ms >= want - tolerance && ms <= want + tolerance; };
+  TPhases p;
+  bool clean = false;
+  for (int attempt = 0; attempt < 5 && !clean; ++attempt) {
+    SCOPED_TRACE(attempt);
+    CloseComPort();
+    sim::TKlineSim asleep;
+    settings.Set("Ports", "COM1", QString::fromStdString(asleep.Path()));
+    ASSERT_EQ(OpenComPort(1), 0);
+    SetComTimeouts(0, 5, 100);
+    ASSERT_EQ(SetComParams(10400, 8, 0, 1), 0);
+    TakeCalls();
+    ASSERT_EQ(SendKwpRequest({0x81}, 0, 1), kwpOk);
+    const std::vector<TLineCall> c = Only(TakeCalls(), {TIOCSBRK, TIOCCBRK, TCFLSH});
+    ASSERT_EQ(c.size(), 4u);
+    EXPECT_EQ(c[0].request, static_cast<unsigned long>(TCFLSH));
+    EXPECT_EQ(c[1].request, static_cast<unsigned long>(TIOCSBRK));
+    EXPECT_EQ(c[2].request, static_cast<unsigned long>(TIOCCBRK));
+    EXPECT_EQ(c[3].request, static_cast<unsigned long>(TCFLSH));
+    const auto frames = asleep.Frames();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_GE(frames[0].Start, c[3].time);
+    p = {Ms(c[1].time - c[0].time), Ms(c[2].time - c[1].time), Ms(c[3].time - c[2].time),
+         Ms(frames[0].Start - c[3].time)};
+    // Never shorter, whatever the load.
+    EXPECT_GE(p.idle, 1 + 350);
+    EXPECT_GE(p.low, 23);
+    EXPECT_GE(p.high, 23);
+    clean = within(p.idle, 1 + 350 + 2, 3) && within(p.low, 25, 2) && within(p.high, 25, 2) && p.toFrame < 20;
+  }
+  EXPECT_TRUE(clean) << "idle " << p.idle << " ms, low " << p.low << " ms, high " << p.high << " ms, frame after "
+                     << p.toFrame << " ms";
+}
+
+// A pending answer is awaited as it stands: no purge (it would drop the answer on its
+// way) and no pre-delay before each wait, only the one before the sending.
+TEST_F(LineCallsTest, ResponsePendingWaitsWithoutPurgeOrPreDelay) {
+  sim.SetAwake();
+  sim.QueueFault(sim::TFault::Pending(3));
   TakeCalls();
-  ASSERT_EQ(SendKwpRequest({0x81}, 0, 1), kwpOk);
-  const std::vector<TLineCall> c = Only(TakeCalls(), {TIOCSBRK, TIOCCBRK, TCFLSH});
-  ASSERT_EQ(c.size(), 4u);
-  EXPECT_EQ(c[0].request, static_cast<unsigned long>(TCFLSH));
-  EXPECT_EQ(c[1].request, static_cast<unsigned long>(TIOCSBRK));
-  EXPECT_EQ(c[2].request, static_cast<unsigned long>(TIOCCBRK));
-  EXPECT_EQ(c[3].request, static_cast<unsigned long>(TCFLSH));
-  // Lower bounds are the protocol's; the upper ones only catch a plainly wrong wait
-  // on a busy machine (the benchmark prints the real spread).
-  EXPECT_GE(Ms(c[1].time - c[0].time), 1 + 350);
-  EXPECT_LT(Ms(c[1].time - c[0].time), 1 + 350 + 100);
-  EXPECT_GE(Ms(c[2].time - c[1].time), 25);
-  EXPECT_LT(Ms(c[2].time - c[1].time), 100);
-  EXPECT_GE(Ms(c[3].time - c[2].time), 25);
-  EXPECT_LT(Ms(c[3].time - c[2].time), 100);
-  const auto frames = sim.Frames();
-  ASSERT_EQ(frames.size(), 1u);
-  EXPECT_GE(frames[0].Start, c[3].time);
-  EXPECT_LT(Ms(frames[0].Start - c[3].time), 100);
+  const auto t0 = Clock::now();
+  ASSERT_EQ(SendKwpRequest({0x3E, 0x01}, 0, 150), kwpOk);
+  const double took = MsSince(t0);
+  EXPECT_EQ(Only(TakeCalls(), {TCFLSH}).size(), 1u);
+  EXPECT_EQ(sim.Frames().size(), 1u);
+  // 150 ms pre-delay and four answers 25 ms apart; one more pre-delay per wait would
+  // add 450 ms.
+  EXPECT_GE(took, 150 + 4 * 25);
+  EXPECT_LT(took, 150 + 4 * 25 + 300);
 }
 
 TEST_F(LineCallsTest, OnlyTheLoneStartCommunicationWakes) {

@@ -5,19 +5,47 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "sim/KlineSim.h"
+#include "sim/SimControllers.h"
 
 namespace {
 
 void Usage() {
   std::fprintf(stderr,
                "usage: kline-sim [--profile NAME] [--p2 MS] [--pace] [--no-echo]\n"
+               "                 [--codes CODE,...] [--bitmap HEX] [--no-co]\n"
                "Starts a simulated controller and prints the device of its line.\n"
+               "  --codes CODE,...  stored trouble codes, four hexadecimal digits each\n"
+               "                    (e.g. 0300,0171), read by \"Ошибки\" and cleared by it\n"
+               "  --bitmap HEX      vkt: the bitmap of the faults present now (32 bits)\n"
+               "  --no-co           vkt: firmware without CO control, refuses its probe\n"
                "Point COM1 at it in ~/.config/Velmor-Software/Quorvel.conf:\n"
                "  [Ports]\n  COM1=<device>\nProfiles:\n");
   for (const auto& p : qv::sim::SimProfiles()) std::fprintf(stderr, "  %-12s %s\n", p.Name.c_str(), p.Description.c_str());
+}
+
+std::optional<qv::sim::TEcuType> EcuOf(const std::string& profile) {
+  using qv::sim::TEcuType;
+  for (TEcuType t : {TEcuType::VKT, TEcuType::MP7E2, TEcuType::MP7E3, TEcuType::M797E2})
+    if (qv::sim::MakeController(t).Profile.Name == profile) return t;
+  return std::nullopt;
+}
+
+// "0300,0171" as codes; false on anything else.
+bool ParseCodes(const std::string& text, std::vector<uint16_t>& codes) {
+  std::stringstream in(text);
+  for (std::string item; std::getline(in, item, ',');) {
+    char* end = nullptr;
+    const unsigned long v = std::strtoul(item.c_str(), &end, 16);
+    if (item.empty() || *end != '\0' || v == 0 || v > 0xFFFF) return false;
+    codes.push_back(static_cast<uint16_t>(v));
+  }
+  return !codes.empty();
 }
 
 }  // namespace
@@ -25,7 +53,9 @@ void Usage() {
 int main(int argc, char** argv) {
   std::string profile = "generic";
   int p2 = 25;
-  bool pace = false, echo = true;
+  bool pace = false, echo = true, noCo = false;
+  std::vector<uint16_t> codes;
+  std::optional<uint32_t> bitmap;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -37,6 +67,12 @@ int main(int argc, char** argv) {
       pace = true;
     } else if (a == "--no-echo") {
       echo = false;
+    } else if (a == "--codes" && hasValue && ParseCodes(argv[i + 1], codes)) {
+      ++i;
+    } else if (a == "--bitmap" && hasValue) {
+      bitmap = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 16));
+    } else if (a == "--no-co") {
+      noCo = true;
     } else {
       Usage();
       return a == "--help" || a == "-h" ? 0 : 2;
@@ -59,7 +95,21 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-  qv::sim::TKlineSim sim(entry->Make());
+  const std::optional<qv::sim::TEcuType> ecu = EcuOf(profile);
+  const bool vkt = ecu == qv::sim::TEcuType::VKT;
+  if ((!codes.empty() && !ecu) || ((bitmap || noCo) && !vkt)) {
+    std::fprintf(stderr, "kline-sim: --codes needs a controller profile, --bitmap and --no-co the vkt profile\n");
+    return 2;
+  }
+  qv::sim::TSimProfile simProfile = entry->Make();
+  if (ecu) {
+    qv::sim::TSimController c = qv::sim::MakeController(*ecu);
+    c.Ecu->SetCodes(codes);
+    if (bitmap) c.Ecu->SetErrorBitmap(*bitmap);
+    if (noCo) c.Actuators->RefuseItem(0x61);
+    simProfile = std::move(c.Profile);
+  }
+  qv::sim::TKlineSim sim(std::move(simProfile));
   sim.SetP2(p2);
   sim.SetPacing(pace);
   sim.SetEcho(echo);

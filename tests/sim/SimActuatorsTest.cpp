@@ -1,0 +1,141 @@
+// What each simulated controller takes of the control and routine requests, and what
+// it refuses as a controller would, through the request engine.
+
+#include <gtest/gtest.h>
+
+#include "link/Kwp.h"
+#include "sim/SimControllers.h"
+#include "support/LinkFixture.h"
+
+using namespace qv;
+using sim::TBytes;
+using sim::TEcuType;
+
+namespace {
+
+class SimActuatorsTest : public test::LinkFixture {
+ protected:
+  // The controller's rows over the generic ones; its actuators for a look.
+  std::shared_ptr<sim::TSimActuators> Become(TEcuType type) {
+    sim::TSimController c = sim::MakeController(type);
+    for (const sim::TSimRule& r : c.Profile.Rules) sim.AddRule(r);
+    sim.SetAwake();
+    return c.Actuators;
+  }
+};
+
+struct TCase {
+  TBytes request;
+  TBytes answer;  // a refusal in full, or the positive answer's first bytes
+};
+
+const char* Name(TEcuType t) {
+  switch (t) {
+    case TEcuType::VKT: return "vkt";
+    case TEcuType::MP7E2: return "mp7e2";
+    case TEcuType::MP7E3: return "mp7e3";
+    case TEcuType::M797E2: return "m797e2";
+  }
+  return "";
+}
+
+TEST_F(SimActuatorsTest, EachControllerTakesOnlyItsOwnRequests) {
+  const TBytes badFormat30{0x7F, 0x30, 0x12}, outOfRange30{0x7F, 0x30, 0x31};
+  const TBytes badFormat31{0x7F, 0x31, 0x12}, outOfRange31{0x7F, 0x31, 0x31};
+  // One line for all: each controller's rows override the last one's, so the order
+  // goes from fewer services to more.
+  const std::vector<std::pair<TEcuType, std::vector<TCase>>> controllers = {
+      {TEcuType::VKT,
+       {{{0x30, 0x4A, 0x07, 0x10}, {0x70, 0x4A, 0x07, 0x10}},
+        {{0x30, 0x4A, 0x08, 0x10}, badFormat30},
+        {{0x30, 0x4A, 0x06, 0x10}, badFormat30},
+        {{0x30, 0x4A, 0x07}, badFormat30},
+        {{0x30, 0x4A, 0x07, 0x10, 0x00}, badFormat30},
+        {{0x30, 0x4A, 0x01}, {0x70, 0x4A, 0x01}},
+        {{0x30, 0x4A, 0x01, 0x00}, badFormat30},
+        {{0x30, 0x4A, 0x00}, {0x70, 0x4A, 0x00}},
+        {{0x30, 0x4A, 0x00, 0x00}, badFormat30},
+        {{0x30, 0x42, 0x07, 0x51}, {0x70, 0x42, 0x07, 0x00, 0x00, 0x00, 0x51}},
+        {{0x30, 0x61, 0x08, 0x3F}, {0x70, 0x61, 0x08, 0x3F}},
+        {{0x30, 0x61, 0x07, 0x3F}, badFormat30},
+        {{0x30, 0x03, 0x06, 0x01}, {0x70, 0x03, 0x06, 0x01}},
+        {{0x30, 0x03, 0x06, 0x02}, outOfRange30},
+        {{0x30, 0x0A, 0x07, 0x01}, badFormat30},
+        {{0x30, 0x07, 0x01}, outOfRange30},
+        {{0x30, 0x31, 0x01}, outOfRange30},
+        {{0x31, 0x10, 0x17, 0xFF, 0xFF}, {0x7F, 0x31, 0x11}},
+        {{0x32, 0x10}, {0x7F, 0x32, 0x11}}}},
+      {TEcuType::M797E2,
+       {{{0x30, 0x0E, 0x06, 0xFF}, {0x70, 0x0E, 0x06, 0xFF}},
+        {{0x30, 0x0E, 0x06, 0x01}, outOfRange30},
+        {{0x30, 0x43, 0x07, 0x80}, {0x70, 0x43, 0x07, 0x80}},
+        {{0x30, 0x43, 0x06, 0x80}, badFormat30},
+        {{0x30, 0x4A, 0x01}, outOfRange30},
+        {{0x31, 0x10, 0x17, 0xFF, 0xFF}, {0x7F, 0x31, 0x11}},
+        {{0x32, 0x10}, {0x72, 0x10}}}},
+      {TEcuType::MP7E2,
+       {{{0x30, 0x31, 0x06, 0xF6}, {0x70, 0x31, 0x06, 0xF6}},
+        {{0x30, 0x31, 0x07, 0x10}, badFormat30},
+        {{0x30, 0x70, 0x07, 0x51}, {0x70, 0x70, 0x07, 0x51}},
+        {{0x30, 0x70, 0x08, 0x51}, badFormat30},
+        {{0x30, 0x4A, 0x01}, outOfRange30},
+        {{0x31, 0x10, 0x16, 0xFF, 0xFF}, {0x71, 0x10}},
+        {{0x31, 0x10, 0x36, 0xFF, 0xFF}, outOfRange31},
+        {{0x31, 0x10, 0x06, 0xFF, 0xFF}, {0x71, 0x10}},
+        {{0x31, 0x10, 0x07, 0xFF, 0xFF}, outOfRange31},
+        {{0x31, 0x10, 0x01, 0x10, 0x05}, {0x71, 0x10}},
+        {{0x31, 0x10, 0x01, 0xFF, 0xFF}, outOfRange31},
+        {{0x31, 0x10, 0x17, 0xFF}, badFormat31},
+        {{0x31, 0x10, 0x17, 0xFF, 0xFF, 0x00}, badFormat31},
+        {{0x31, 0x11, 0x17, 0xFF, 0xFF}, outOfRange31},
+        {{0x31, 0x10, 0x25, 0xFF, 0xFF}, outOfRange31},
+        {{0x32, 0x10}, {0x72, 0x10}},
+        {{0x32, 0x10, 0x00}, {0x7F, 0x32, 0x12}}}},
+      {TEcuType::MP7E3, {{{0x31, 0x10, 0x25, 0xFF, 0xFF}, {0x71, 0x10}}, {{0x30, 0x70, 0x07, 0x51}, {0x70, 0x70, 0x07}}}},
+  };
+  for (const auto& [type, cases] : controllers) {
+    SCOPED_TRACE(Name(type));
+    Become(type);
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(testing::PrintToString(c.request));
+      TKwpRequest r;
+      r.Len = static_cast<uint8_t>(c.request.size());
+      std::copy(c.request.begin(), c.request.end(), r.Bytes.begin());
+      const int32_t result = SendKwpRequest(r, 0, 0);
+      const TBytes got = RespData();
+      if (c.answer[0] == 0x7F) {
+        EXPECT_EQ(result, kwpNegativeResponse);
+        EXPECT_EQ(got, c.answer);
+      } else {
+        EXPECT_EQ(result, kwpOk);
+        ASSERT_GE(got.size(), c.answer.size());
+        EXPECT_EQ(TBytes(got.begin(), got.begin() + static_cast<long>(c.answer.size())), c.answer);
+      }
+    }
+  }
+}
+
+// A refused request changes nothing; a taken one puts the item under control.
+TEST_F(SimActuatorsTest, OnlyATakenRequestControlsTheItem) {
+  auto items = Become(TEcuType::VKT);
+  ASSERT_EQ(SendKwpRequest({0x30, 0x09, 0x06, 0x05}, 0, 0), kwpNegativeResponse);
+  EXPECT_FALSE(items->UnderControl(0x09));
+  EXPECT_EQ(items->State(0x09), TBytes{1});
+  ASSERT_EQ(SendKwpRequest({0x30, 0x09, 0x06, 0x00}, 0, 0), kwpOk);
+  EXPECT_TRUE(items->UnderControl(0x09));
+  EXPECT_EQ(items->State(0x09), TBytes{0});
+}
+
+// Firmware without CO control refuses the probe, and every other request of the item,
+// with 0x12.
+TEST_F(SimActuatorsTest, TheVktCanRefuseTheCoProbe) {
+  Become(TEcuType::VKT)->RefuseItem(0x61);
+  for (const TKwpRequest& r : {TKwpRequest{0x30, 0x61, 0x01}, TKwpRequest{0x30, 0x61, 0x08, 0x10},
+                               TKwpRequest{0x30, 0x61, 0x00}}) {
+    EXPECT_EQ(SendKwpRequest(r, 0, 0), kwpNegativeResponse);
+    EXPECT_EQ(RespData(), (TBytes{0x7F, 0x30, 0x12}));
+  }
+  EXPECT_EQ(SendKwpRequest({0x30, 0x4A, 0x01}, 0, 0), kwpOk);
+}
+
+}  // namespace
