@@ -31,13 +31,12 @@ case "${1:-}" in
     install_missing
     cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON
     cmake --build build/test -j "$jobs"
+    # The fuzz targets run briefly first, so that the suite's summary closes the output.
+    cmake -S . -B build/fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+      -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_FUZZ=ON -DQV_TESTS=OFF -DQV_BENCH=OFF
+    cmake --build build/fuzz -j "$jobs" --target fuzz
+    ctest --test-dir build/fuzz -j "$jobs" --output-on-failure --timeout 300
     ctest --test-dir build/test -j "$jobs" --output-on-failure --timeout 300
-    if command -v clang++ >/dev/null; then
-      cmake -S . -B build/fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-        -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_FUZZ=ON -DQV_TESTS=OFF -DQV_BENCH=OFF
-      cmake --build build/fuzz -j "$jobs" --target fuzz
-      ctest --test-dir build/fuzz -j "$jobs" --output-on-failure --timeout 300
-    fi
     ;;
   *)
     echo "usage: $0 run|test" >&2
