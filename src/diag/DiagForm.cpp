@@ -440,10 +440,12 @@ bool TDiagForm::eventFilter(QObject* watched, QEvent* e) {
 
 // Every way of closing (the frame's close button, a close() call) ends here.
 void TDiagForm::done(int result) {
-  // A set-up processing messages between its attempts is told to stop; the close goes
-  // on once it has.
-  if (setupRunning_) {
-    setupAbort_ = closeAfterSetup_ = true;
+  // A set-up processing messages between its attempts is told to stop, and a poll step
+  // that lets the window repaint is left to end (with its message); the close goes on
+  // once they have.
+  if (setupRunning_ || pollStepRunning_) {
+    setupAbort_ = setupRunning_;
+    closeWaiting_ = true;
     closeResult_ = result;
     return;
   }

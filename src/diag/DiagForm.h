@@ -337,7 +337,13 @@ class TDiagForm : public QDialog {
   void WaitForBusSilence();
   bool CompleteSetup();
   void CloseChildWindows();
+  // Carries out a close that waited for a set-up or a poll step, once neither runs.
+  void CloseIfWaiting();
   // Poll cycle.
+  void PollStep();
+  // What the desktop sent while the window was blocked, without its input: a close
+  // among it is taken up before a modal message would drop it.
+  void TakeUpBlockedClose();
   bool SendWithTries(const TKwpRequest& req);
   void ShowPollMessage(const QString& text);
   void PollFailed(const char* service, bool keepAlive);
@@ -364,7 +370,8 @@ class TDiagForm : public QDialog {
   std::vector<QLabel*> adcTexts_;  // in the order of the link data's channels
   bool setupRunning_ = false;
   bool setupAbort_ = false;       // the connect item or a close asked the set-up to stop
-  bool closeAfterSetup_ = false;  // a close waits for the set-up to end
+  bool pollStepRunning_ = false;
+  bool closeWaiting_ = false;  // a close waits for the set-up or the poll step to end
   int closeResult_ = 0;
   bool pollMessageOpen_ = false;  // a message of the poll cycle is on screen
   uint32_t disconnects_ = 0;      // counts Disconnect calls, to see one happen in a handler

@@ -110,13 +110,17 @@ bool TDiagForm::Connect() {
     miOpenDiagData->setEnabled(true);
     SetLinkStatus(0);
     // A window that is being closed says nothing more.
-    if (!closeAfterSetup_) Dialogs().ShowMessage(this, kConnectFailedText);
+    if (!closeWaiting_) Dialogs().ShowMessage(this, kConnectFailedText);
   }
-  if (closeAfterSetup_) {
-    // The close that came in during the set-up goes on once the caller has unwound.
-    QTimer::singleShot(0, this, [this] { done(closeResult_); });
-  }
+  CloseIfWaiting();
   return up;
+}
+
+void TDiagForm::CloseIfWaiting() {
+  if (!closeWaiting_ || setupRunning_ || pollStepRunning_) return;
+  closeWaiting_ = false;
+  // The close goes on once the caller has unwound.
+  QTimer::singleShot(0, this, [this] { done(closeResult_); });
 }
 
 bool TDiagForm::CompleteSetup() {
@@ -222,6 +226,9 @@ bool TDiagForm::Reconnect() {
       QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     Sleep(kAttemptPauseMs);
+    // No input is taken here, but the window repaints and answers the desktop between
+    // attempts: a storm of busy answers can make this last half a minute.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   }
   Disconnect();
   QApplication::restoreOverrideCursor();

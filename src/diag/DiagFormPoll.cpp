@@ -1,9 +1,11 @@
 // The poll cycle of the diagnostic windows: one step per timer tick.
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include "auxiliary/FormErrList.h"
@@ -70,8 +72,49 @@ bool TDiagForm::SendWithTries(const TKwpRequest& req) {
 void TDiagForm::ShowPollMessage(const QString& text) {
   // Ticks go on under the box; none may run a step (and maybe show another box) then.
   pollMessageOpen_ = true;
+  TakeUpBlockedClose();
   Dialogs().ShowMessage(this, text);
   pollMessageOpen_ = false;
+}
+
+namespace {
+
+// Swallows the input that reaches any widget while it is installed.
+class TInputSwallow final : public QObject {
+ public:
+  TInputSwallow() { QApplication::instance()->installEventFilter(this); }
+  ~TInputSwallow() override { QApplication::instance()->removeEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove:
+      case QEvent::NonClientAreaMouseButtonPress:
+      case QEvent::NonClientAreaMouseButtonRelease:
+      case QEvent::NonClientAreaMouseButtonDblClick:
+      case QEvent::Wheel:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::Shortcut:
+      case QEvent::ContextMenu:
+      case QEvent::TouchBegin:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd:
+        return e->spontaneous() || e->type() == QEvent::Shortcut;
+      default: return false;
+    }
+  }
+};
+
+}  // namespace
+
+void TDiagForm::TakeUpBlockedClose() {
+  // A close among it reaches done(), which keeps it for the end of the step; the clicks
+  // and keys of the blocked time are dropped, as the modal box would drop them.
+  TInputSwallow swallow;
+  QApplication::processEvents();
 }
 
 void TDiagForm::PollFailed(const char* service, bool keepAlive) {
@@ -85,6 +128,14 @@ void TDiagForm::PollFailed(const char* service, bool keepAlive) {
 
 void TDiagForm::ComTimerTimer() {
   if (!PollingOn || pollMessageOpen_) return;
+  {
+    const QScopedValueRollback<bool> running(pollStepRunning_, true);
+    PollStep();
+  }
+  CloseIfWaiting();
+}
+
+void TDiagForm::PollStep() {
   ++TimerTicks;
   if (link_.AdcRead == TAdcRead::OneChannel && ++AdcChannel > kLastAdcChannel) AdcChannel = 0;
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QTimer>
@@ -151,6 +152,47 @@ TEST_F(PollTest, BoschReconnectsSilentlyThenReportsOnlyWhenThatFails) {
   EXPECT_EQ(CountOf({0x81}), 1u + 10u);
   EXPECT_FALSE(w->Connected);
   EXPECT_EQ(w->LinkLabel->text(), QString("OFF-LINE"));
+}
+
+// A close asked for while a poll step blocks the window: the step ends with its message,
+// then the window closes. The silent reconnection lets the window repaint meanwhile,
+// with the hourglass shown.
+TEST_F(PollTest, CloseDuringABlockedStepIsCarriedOutAfterItsMessage) {
+  struct Case {
+    TWindowKind kind;
+    QString message;
+  };
+  const Case cases[] = {
+      {TWindowKind::VKT, "Связь прервана: ReadDataByLocalIdentifier"},
+      {TWindowKind::MP7E2, "Ошибка KWP - ReadDataByLocalIdentifier"},
+  };
+  for (const Case& c : cases) {
+    TDiagForm* w = OpenStepped(c.kind);
+    bool closedUnderMessage = false;
+    dialogs.onMessage = [&](const QString&) {
+      // A modal box drops every close asked of the window it blocks.
+      QCoreApplication::removePostedEvents(w, QEvent::Close);
+      closedUnderMessage = !w->isVisible();
+    };
+    int waitTicks = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      if (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor) ++waitTicks;
+    });
+    watch.start(20);
+    sim->QueueFault(sim::TFault::Silence(), 10000);
+    QCoreApplication::postEvent(w, new QCloseEvent);
+    w->ComTimerTimer();
+    EXPECT_EQ(dialogs.messages, QStringList{c.message}) << KindName(c.kind);
+    EXPECT_FALSE(closedUnderMessage) << KindName(c.kind);
+    EXPECT_TRUE(WaitUntil([w] { return !w->isVisible(); }, 2000)) << KindName(c.kind);
+    EXPECT_FALSE(ComPortOpen) << KindName(c.kind);
+    if (IsBosch(c.kind)) EXPECT_GT(waitTicks, 0);
+    dialogs.onMessage = nullptr;
+    dialogs.messages.clear();
+    window.reset();
+    CloseComPort();
+  }
 }
 
 // A Bosch window in stop mode whose keep-alive fails and whose reconnection succeeds
