@@ -187,7 +187,9 @@ TEST_F(PollTest, CloseDuringABlockedStepIsCarriedOutAfterItsMessage) {
     EXPECT_FALSE(closedUnderMessage) << KindName(c.kind);
     EXPECT_TRUE(WaitUntil([w] { return !w->isVisible(); }, 2000)) << KindName(c.kind);
     EXPECT_FALSE(ComPortOpen) << KindName(c.kind);
-    if (IsBosch(c.kind)) EXPECT_GT(waitTicks, 0);
+    if (IsBosch(c.kind)) {
+      EXPECT_GT(waitTicks, 0);
+    }
     dialogs.onMessage = nullptr;
     dialogs.messages.clear();
     window.reset();
