@@ -43,7 +43,7 @@ QFrame* MakePanel(QWidget* parent) {
 
 TDiagForm::TDiagForm(const TControllerProfile& profile, const TLinkProfile& link, const TDiagWindowDesign& design,
                      QWidget* parent)
-    : QDialog(parent), profile_(profile), link_(link), design_(design) {
+    : QDialog(parent), session_(profile, link, *this, View), profile_(profile), link_(link), design_(design) {
   setWindowTitle(design_.Caption);
   setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
   BuildMenu();
@@ -443,8 +443,8 @@ void TDiagForm::done(int result) {
   // A set-up processing messages between its attempts is told to stop, and a poll step
   // that lets the window repaint is left to end (with its message); the close goes on
   // once they have.
-  if (setupRunning_ || pollStepRunning_) {
-    setupAbort_ = setupRunning_;
+  if (session_.Blocked()) {
+    if (session_.SetupRunning()) session_.AbortSetup();
     closeWaiting_ = true;
     closeResult_ = result;
     return;
