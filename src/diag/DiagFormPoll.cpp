@@ -85,8 +85,7 @@ class TInputSwallow final : public QObject {
       case QEvent::ContextMenu:
       case QEvent::TouchBegin:
       case QEvent::TouchUpdate:
-      case QEvent::TouchEnd:
-        return e->spontaneous() || e->type() == QEvent::Shortcut;
+      case QEvent::TouchEnd: return e->spontaneous() || e->type() == QEvent::Shortcut;
       default: return false;
     }
   }

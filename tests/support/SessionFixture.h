@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
-#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "platform/MappedMemory.h"
 #include "sim/KlineSim.h"
 #include "sim/SimControllers.h"
+#include "support/SimRequests.h"
 #include "support/TempSettings.h"
 
 namespace qv::test {
@@ -114,17 +114,8 @@ class SessionTest : public ::testing::Test {
     return s;
   }
 
-  // The valid request frames the controller received, oldest first.
-  std::vector<TSimFrame> Requests() const {
-    std::vector<TSimFrame> out;
-    for (TSimFrame& f : sim->Frames())
-      if (!f.Data.empty()) out.push_back(std::move(f));
-    return out;
-  }
-  size_t CountOf(const TBytes& data) const {
-    const auto r = Requests();
-    return static_cast<size_t>(std::count_if(r.begin(), r.end(), [&](const TSimFrame& f) { return f.Data == data; }));
-  }
+  std::vector<TSimFrame> Requests() const { return RequestsOf(*sim); }
+  size_t CountOf(const TBytes& data) const { return test::CountOf(*sim, data); }
   // The requests one poll step sent.
   std::vector<TBytes> Tick() {
     const size_t before = Requests().size();
