@@ -7,14 +7,16 @@
 //   DiagForm.cpp          form, menus, status bar, creation, showing, layout, closing
 //   DiagFormSettings.cpp  the settings read at creation and written at closing
 //   DiagFormRecording.cpp recording buffer, pause and stop, zoom, stepping, marks
-//   DiagFormLink.cpp      connection set-up and session end   } what the window shows of
-//   DiagFormPoll.cpp      the poll cycle and the converter panel } its TDiagSession
+//   DiagFormLink.cpp      the window's part of the connection set-up and session end
+//   DiagFormPoll.cpp      the window's part of the poll cycle, and the converter panel
 //   DiagFormFiles.cpp     recording files and the text export
 //   DiagFormServices.cpp  the controller services of the "Сведения" menu
 //   DiagFormCtrl.cpp      the control panel: direct control of the actuators
 //   DiagFormIdent.cpp     its identification dialog
 //   DiagFormSets.cpp      the data-set editor's opening
 //   DiagFormEval.cpp      the measurement over the marked stretch
+// The connection, the poll step and the recording's append themselves are the window's
+// TDiagSession's (core/DiagSession.h); the handlers named as before call into it.
 
 #include <QDialog>
 #include <QPixmap>
