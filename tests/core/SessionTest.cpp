@@ -1,7 +1,9 @@
 // Connection set-up, silent reconnection and session end of the controller session,
 // and the recording's append, against the simulated controllers.
 
+#include <atomic>
 #include <cstring>
+#include <thread>
 
 #include "link/Kwp.h"
 #include "support/SessionFixture.h"
@@ -136,6 +138,45 @@ TEST_F(SessionTest, EachVktAttemptStartsAt10400Baud) {
   EXPECT_TRUE(r[3].WakeUp);
   EXPECT_EQ(r[5].Data, kTesterPresent);
   EXPECT_TRUE(r[5].Answered);
+}
+
+// The VKT session waits for a silent bus before its wake-up: on a quiet line one read of
+// the port's timeouts (1380 ms at 10400 baud) ends it; on a line with a byte every
+// 3 ms it reads again and again (each read ends after 256 bytes, about 770 ms) and
+// gives up once 5000 ms have passed.
+TEST_F(SessionTest, VktBusSilenceWaitEndsOnAQuietLineAndGivesUpOnAChatteringOne) {
+  TDiagSession& s = Online(kVKT);
+  const double wakeUp = 1 + 350 + 25 + 25;
+  const auto untilWakeUp = [&] {
+    sim->ClearLog();
+    const auto t0 = sim::TSimClock::now();
+    const bool connected = s.InitECU();
+    const auto frames = sim->Frames();
+    EXPECT_FALSE(frames.empty());
+    const double ms = frames.empty() ? 0 : std::chrono::duration<double, std::milli>(frames[0].Start - t0).count();
+    return std::make_pair(connected, ms - wakeUp);
+  };
+
+  s.Disconnect();
+  const auto [quietOk, quiet] = untilWakeUp();
+  EXPECT_TRUE(quietOk);
+  EXPECT_GE(quiet, 1380 - 5);
+  EXPECT_LT(quiet, 1380 + 1000);  // a second read would take another 1380 ms
+
+  s.Disconnect();
+  std::atomic<bool> chatter = true;
+  std::thread line([&] {
+    while (chatter) {
+      sim->SendRaw({0x55});
+      std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    }
+  });
+  const auto [noisyOk, noisy] = untilWakeUp();
+  chatter = false;
+  line.join();
+  EXPECT_FALSE(noisyOk);  // the controller does not wake on a busy line
+  EXPECT_GT(noisy, 5000);
+  EXPECT_LT(noisy, 5000 + 1380 + 1000);
 }
 
 // A failed Bosch read reconnects without a word, the hourglass shown; when the ten
