@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
 #include <algorithm>
@@ -298,7 +299,11 @@ bool TfrmGraph::eventFilter(QObject* watched, QEvent* event) {
     popMenu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
     return true;
   }
+  // Only a double click on the watched control itself: the panel also sees those that
+  // its statistics fields pass up, and the value field those of its lamp.
   if (event->type() == QEvent::MouseButtonDblClick && watched != Chart) {
+    auto* w = static_cast<QWidget*>(watched);
+    if (w->childAt(static_cast<QMouseEvent*>(event)->position().toPoint())) return false;
     GuardedHandler(this, [this] { miHideClick(); });
     return true;
   }
