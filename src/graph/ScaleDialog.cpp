@@ -32,4 +32,10 @@ TScaleDialog::TScaleDialog(QWidget* parent, double fullLo, double fullHi, double
   setFixedSize(240, 150);
 }
 
+void TScaleDialog::done(int result) {
+  Upper->CorrectText();
+  Lower->CorrectText();
+  QDialog::done(result);
+}
+
 }  // namespace qv
