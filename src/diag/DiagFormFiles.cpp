@@ -8,6 +8,7 @@
 #include "diag/TextExport.h"
 #include "graph/FrmGraph.h"
 #include "platform/Dialogs.h"
+#include "platform/WaitCursor.h"
 
 namespace qv {
 
@@ -47,6 +48,7 @@ void TDiagForm::SaveDataRange(const uint8_t* Start, int64_t Length) {
   const QString name = Dialogs().GetSaveFileName(this, SaveDialogFilter, SaveDialogDefaultExt);
   if (name.isEmpty()) return;
   GuardedHandler(this, [&] {
+    const TWaitCursor hourglass;
     if (SaveKindOf(name) == TSaveKind::TextExport)
       WriteTextExport(name, profile_.ExportColumns, profile_.RecordSize, Start, Length, ExportDecimalSeparator());
     else
@@ -61,6 +63,7 @@ void TDiagForm::miOpenDiagDataClick() {
     int32_t count = 0;
     int64_t inFile = 0;
     {
+      const TWaitCursor hourglass;
       {
         // A file that cannot be opened or is not this window's leaves the window as it was.
         TRecordingFileReader file(name, FileSignature(profile_.FileTypeByte));
