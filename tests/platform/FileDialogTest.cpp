@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 
 #include "platform/Dialogs.h"
 
@@ -31,4 +33,27 @@ TEST(FileDialog, SavingReplacesAnExistingFileWithoutAQuestion) {
   qv::SetUpFileDialog(open, QStringLiteral("Все файлы (*.*)"), QString(), false);
   EXPECT_EQ(open.acceptMode(), QFileDialog::AcceptOpen);
   EXPECT_EQ(open.fileMode(), QFileDialog::ExistingFile);
+}
+
+TEST(FileDialog, TheTypeListShowsTheDescriptionsAloneAndThePatternsStillApply) {
+  App();
+  QFileDialog dlg;
+  dlg.setOption(QFileDialog::DontUseNativeDialog);  // Qt's own, as on a desktop without a platform theme
+  qv::SetUpFileDialog(dlg,
+                      QStringLiteral("Файлы Quorvel Data (*.qvd);;Текстовые файлы (данные, разделенные пробелами) "
+                                     "(*.txt);;Все файлы (*.*)"),
+                      QStringLiteral(".qvd"), true);
+  auto* types = dlg.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+  auto* files = dlg.findChild<QFileSystemModel*>();
+  ASSERT_NE(types, nullptr);
+  ASSERT_NE(files, nullptr);
+  QStringList shown;
+  for (int i = 0; i < types->count(); ++i) shown << types->itemText(i);
+  EXPECT_EQ(shown, QStringList({QStringLiteral("Файлы Quorvel Data"),
+                                QStringLiteral("Текстовые файлы (данные, разделенные пробелами)"),
+                                QStringLiteral("Все файлы")}));
+  EXPECT_EQ(files->nameFilters(), QStringList{QStringLiteral("*.qvd")});
+  types->setCurrentIndex(1);  // as the user chooses it
+  emit types->activated(1);
+  EXPECT_EQ(files->nameFilters(), QStringList{QStringLiteral("*.txt")});
 }
