@@ -10,7 +10,8 @@ namespace qv {
 
 TScaleDialog::TScaleDialog(QWidget* parent, double fullLo, double fullHi, double step, double lo, double hi)
     : QDialog(parent) {
-  setWindowTitle(QString());
+  // No caption. Qt would give an empty one the application's name, so a blank one.
+  setWindowTitle(QStringLiteral(" "));
   auto* text = new QLabel(QStringLiteral("Новый масштаб по оси Y"), this);
   text->move(10, 10);
   auto makeEdit = [&](int top, double value) {
