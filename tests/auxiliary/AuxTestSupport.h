@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "platform/Fonts.h"
+
 namespace qv::test {
 
 inline void EnsureApplication() {
@@ -17,6 +19,7 @@ inline void EnsureApplication() {
   if (!QApplication::instance()) {
     new QApplication(argc, argv);
     QLocale::setDefault(QLocale::c());  // "." as the decimal separator
+    InstallFontFallbacks();             // the fonts that the program runs with
   }
 }
 

@@ -4,13 +4,19 @@
 
 #include <QApplication>
 
+#include "platform/Fonts.h"
+
 namespace qv::test {
 
 inline QApplication& UiApp() {
   static int argc = 1;
   static char name[] = "quorvel-test";
   static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
+  static QApplication* app = [] {
+    auto* a = new QApplication(argc, argv);
+    InstallFontFallbacks();  // the fonts that the program runs with
+    return a;
+  }();
   return *app;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "graph/FrmGraph.h"
+#include "platform/Fonts.h"
 
 namespace qv::test {
 
@@ -15,7 +16,9 @@ inline void EnsureApplication() {
   static int argc = 1;
   static char arg0[] = "graph-test";
   static char* argv[] = {arg0, nullptr};
-  if (!qApp) new QApplication(argc, argv);
+  if (qApp) return;
+  new QApplication(argc, argv);
+  InstallFontFallbacks();  // the fonts that the program runs with
 }
 
 class GraphFixture : public ::testing::Test {
