@@ -291,7 +291,11 @@ class TDiagForm : public QDialog {
   void OnComTimer();
   void LayoutBottomPanels();
   const QWidget* FramedReference();
-  void Navigate(void (TfrmGraph::*step)());
+  using TGraphStep = void (TfrmGraph::*)();
+  // byKey: the item's shortcut, whose held key's repeats are throttled.
+  void Navigate(TGraphStep step, bool byKey);
+  // The graph operation of a stepping or framing item; nullptr for any other object.
+  TGraphStep NavigationStep(const QObject* item) const;
   void UpdateParamsItems();
   void CreateGraphs();
   static const TParamDescriptor& EmptyDescriptor();
@@ -367,6 +371,7 @@ class TDiagForm : public QDialog {
   bool closeAfterSetup_ = false;  // a close waits for the set-up to end
   int closeResult_ = 0;
   bool pollMessageOpen_ = false;  // a message of the poll cycle is on screen
+  bool keyAutoRepeat_ = false;    // the latest key pressed for a shortcut is a held key's repeat
   uint32_t disconnects_ = 0;      // counts Disconnect calls, to see one happen in a handler
   QMetaObject::Connection ctrlChange_;  // tbCtrlChange on the track bar, while attached
 };
