@@ -6,6 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n libgl-dev libgtest-dev libgmock-dev fonts-dejavu-core clang libclang-rt-dev)
+# Widths close to the "MS Sans Serif" that the windows were laid out for.
+PACKAGES+=(fonts-liberation2)
 
 install_missing() {
   local missing=()

@@ -142,6 +142,12 @@ void TChildWindow::SetActive(bool active) {
 void TChildWindow::showEvent(QShowEvent* e) {
   QFrame::showEvent(e);
   parentTag_ |= openBit_;
+  // The designed place where the window fits in the parent's client area; else just
+  // so much higher that it lies inside (at its top when it is taller than the area).
+  if (const QWidget* area = parentWidget()) {
+    const int lowest = std::max(0, area->height() - height());
+    if (y() > lowest) move(x(), lowest);
+  }
   raise();
 }
 

@@ -2,7 +2,8 @@
 // A small captioned window with a close box that lives inside its parent's client
 // area, as the diagnostic window's trouble-code, learning-memory and misfire windows
 // do: it can be dragged by its caption within the parent, comes to the front when
-// used, is not resizable, and closing only hides it.
+// used, is not resizable, and closing only hides it. Shown, it moves up as far as it
+// must to lie inside the parent.
 //
 // While shown it sets its bit in the owner's Tag, and clears it when closed. The Tag
 // must outlive the window's use; the window never touches it while being destroyed,

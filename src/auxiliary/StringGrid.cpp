@@ -13,12 +13,16 @@ namespace {
 // Qt's sections hold the grid line; the sizes given to the grid do not.
 constexpr int kGridLine = 1;
 
-// Draws a cell's text as the grids of the form do, two pixels from the left; a text
-// wider than its cell (a font wider than the form was made for) is narrowed to fit
-// rather than cut, so that no digit of a value is lost.
+// A cell's text stands two pixels from its left edge and one from its right.
+constexpr int kTextMargins = 3;
+
+// Draws a cell's text as the grids of the form do, two pixels from the left. Where a
+// text is wider than its cell (a font wider than the form was made for), the grid's
+// texts are narrowed to fit rather than cut, so that no digit of a value is lost:
+// all by one measure, so that no value looks smaller than its neighbours.
 class TFitTextDelegate : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  explicit TFitTextDelegate(TStringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
@@ -27,23 +31,26 @@ class TFitTextDelegate : public QStyledItemDelegate {
     const QWidget* w = opt.widget;
     QStyle* style = w ? w->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
-    const QRect room = opt.rect.adjusted(2, 0, -1, 0);
-    const int width = opt.fontMetrics.horizontalAdvance(text);
+    const QRect room = opt.rect.adjusted(2, 0, -(kTextMargins - 2), 0);
     painter->save();
     painter->setFont(opt.font);
     painter->setPen(opt.palette.color(QPalette::Normal, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText
                                                                                               : QPalette::Text));
     painter->setClipRect(opt.rect);
-    if (width > room.width() && width > 0) {
-      const double squeeze = double(room.width()) / width;
+    const double squeeze = grid_->TextScale();
+    if (squeeze < 1) {
       painter->translate(room.left(), 0);
       painter->scale(squeeze, 1.0);
-      painter->drawText(QRect(0, room.top(), width, room.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
+      painter->drawText(QRectF(0, room.top(), room.width() / squeeze, room.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                        text);
     } else {
       painter->drawText(room, Qt::AlignLeft | Qt::AlignVCenter, text);
     }
     painter->restore();
   }
+
+ private:
+  TStringGrid* grid_;
 };
 
 void SetUpHeader(QHeaderView* h) {
@@ -119,7 +126,27 @@ void TStringGrid::SetColWidth(int col, int w) {
 
 void TStringGrid::SetCell(int col, int row, const QString& text) {
   cells_[Index(col, row)] = text;
+  scaleKnown_ = false;
   ShowCell(col, row);
+}
+
+double TStringGrid::TextScale() const {
+  if (scaleKnown_) return scale_;
+  scale_ = 1;
+  const QFontMetricsF fm(font());
+  for (int r = fixedRows_; r < rowCount_; ++r)
+    for (int c = fixedCols_; c < colCount_; ++c) {
+      const qreal width = fm.horizontalAdvance(cells_[Index(c, r)]);
+      const int room = colWidths_[c] - kTextMargins;
+      if (width > room && room > 0) scale_ = std::min(scale_, room / width);
+    }
+  scaleKnown_ = true;
+  return scale_;
+}
+
+void TStringGrid::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::FontChange) scaleKnown_ = false;
+  QTableWidget::changeEvent(e);
 }
 
 void TStringGrid::Resize(int cols, int rows) {
@@ -133,6 +160,7 @@ void TStringGrid::Resize(int cols, int rows) {
 }
 
 void TStringGrid::Rebuild() {
+  scaleKnown_ = false;
   clear();
   setColumnCount(colCount_ - fixedCols_);
   setRowCount(rowCount_ - fixedRows_);

@@ -36,6 +36,13 @@ class TStringGrid : public QTableWidget {
   QString Cell(int col, int row) const { return cells_[Index(col, row)]; }
   void SetCell(int col, int row, const QString& text);
 
+  // The measure by which the body's texts are drawn narrower: 1 while every text fits
+  // its cell, else what the widest one for its cell needs.
+  double TextScale() const;
+
+ protected:
+  void changeEvent(QEvent* e) override;
+
  private:
   int Index(int col, int row) const { return row * colCount_ + col; }
   void Resize(int cols, int rows);
@@ -46,6 +53,8 @@ class TStringGrid : public QTableWidget {
   int defaultColWidth_ = 64, rowHeight_ = 24;
   std::vector<int> colWidths_;
   std::vector<QString> cells_;  // row by row, fixed cells included
+  mutable double scale_ = 1;
+  mutable bool scaleKnown_ = false;
 };
 
 }  // namespace qv

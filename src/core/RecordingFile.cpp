@@ -47,6 +47,10 @@ TRecordingFileReader::TRecordingFileReader(const QString& fileName, const TFileS
   if (got < kFileHeaderSize) throw FileFormatError(fileName_);
 }
 
+int64_t TRecordingFileReader::RecordsInFile(int32_t recordSize) const {
+  return std::max<int64_t>(0, file_.size() - kFileHeaderSize) / recordSize;
+}
+
 int32_t TRecordingFileReader::ReadRecords(uint8_t* buffer, int64_t capacity, int32_t recordSize) {
   const int64_t body = std::max<int64_t>(0, file_.size() - kFileHeaderSize);
   const int64_t wanted = std::min(body, capacity);

@@ -47,6 +47,8 @@ class TRecordingFileReader {
   // file is left out. Throws OpenFileError on a read error; the buffer then holds
   // an unknown part of the file.
   int32_t ReadRecords(uint8_t* buffer, int64_t capacity, int32_t recordSize);
+  // The whole records that the file holds after its header.
+  int64_t RecordsInFile(int32_t recordSize) const;
 
  private:
   QString fileName_;

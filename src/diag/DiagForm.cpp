@@ -147,6 +147,8 @@ void TDiagForm::BuildMenu() {
   miRight = top(QStringLiteral("Вправо"), &TDiagForm::miRightClick);
   miFrameLeft = top(QStringLiteral("Кадр влево"), &TDiagForm::miFrameLeftClick);
   miFrameRight = top(QStringLiteral("Кадр вправо"), &TDiagForm::miFrameRightClick);
+  // Their shortcuts take another way than their clicks (eventFilter).
+  for (QAction* a : {miLeft, miRight, miFrameLeft, miFrameRight}) a->installEventFilter(this);
 }
 
 void TDiagForm::BuildClientArea() {
@@ -415,6 +417,17 @@ bool TDiagForm::eventFilter(QObject* watched, QEvent* e) {
     else
       LayoutBottomPanels();
     return false;
+  }
+  // A shortcut's own event does not tell a held key's repeat from a press; the override
+  // that the key asks for just before it does.
+  if (e->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == this)
+    keyAutoRepeat_ = static_cast<QKeyEvent*>(e)->isAutoRepeat();
+  if (e->type() == QEvent::Shortcut) {
+    if (const TGraphStep step = NavigationStep(watched)) {
+      Run([this, step] { Navigate(step, true); });
+      return true;
+    }
   }
   // The menu bar takes the hint of an item back when the mouse leaves it, except after
   // the item was clicked.

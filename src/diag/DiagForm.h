@@ -303,7 +303,11 @@ class TDiagForm : public QDialog, private TSessionWindow {
   void OnComTimer();
   void LayoutBottomPanels();
   const QWidget* FramedReference();
-  void Navigate(void (TfrmGraph::*step)());
+  using TGraphStep = void (TfrmGraph::*)();
+  // byKey: the item's shortcut, whose held key's repeats are throttled.
+  void Navigate(TGraphStep step, bool byKey);
+  // The graph operation of a stepping or framing item; nullptr for any other object.
+  TGraphStep NavigationStep(const QObject* item) const;
   void UpdateParamsItems();
   void CreateGraphs();
   static const TParamDescriptor& EmptyDescriptor();
@@ -392,6 +396,7 @@ class TDiagForm : public QDialog, private TSessionWindow {
   std::unique_ptr<TCancellableMessage> setupMessage_;
   bool closeWaiting_ = false;  // a close waits for the set-up or the poll step to end
   int closeResult_ = 0;
+  bool keyAutoRepeat_ = false;    // the latest key pressed for a shortcut is a held key's repeat
   QMetaObject::Connection ctrlChange_;  // tbCtrlChange on the track bar, while attached
 };
 

@@ -8,6 +8,7 @@
 #include "core/TextExport.h"
 #include "graph/FrmGraph.h"
 #include "platform/Dialogs.h"
+#include "platform/WaitCursor.h"
 
 namespace qv {
 
@@ -47,6 +48,7 @@ void TDiagForm::SaveDataRange(const uint8_t* Start, int64_t Length) {
   const QString name = Dialogs().GetSaveFileName(this, SaveDialogFilter, SaveDialogDefaultExt);
   if (name.isEmpty()) return;
   GuardedHandler(this, [&] {
+    const TWaitCursor hourglass;
     if (SaveKindOf(name) == TSaveKind::TextExport)
       WriteTextExport(name, profile_.ExportColumns, profile_.RecordSize, Start, Length, ExportDecimalSeparator());
     else
@@ -59,27 +61,39 @@ void TDiagForm::miOpenDiagDataClick() {
   if (name.isEmpty()) return;
   GuardedHandler(this, [&] {
     int32_t count = 0;
+    int64_t inFile = 0;
     {
-      // A file that cannot be opened or is not this window's leaves the window as it was.
-      TRecordingFileReader file(name, FileSignature(profile_.FileTypeByte));
-      // Cleared before the records arrive, so that the clearing cannot touch their
-      // bytes, and a failed read leaves an empty recording, not the earlier one's bytes.
-      miResetDataClick();
-      count = file.ReadRecords(BufferBase, static_cast<int64_t>(kRecordingBufferSize), profile_.RecordSize);
+      const TWaitCursor hourglass;
+      {
+        // A file that cannot be opened or is not this window's leaves the window as it was.
+        TRecordingFileReader file(name, FileSignature(profile_.FileTypeByte));
+        // Cleared before the records arrive, so that the clearing cannot touch their
+        // bytes, and a failed read leaves an empty recording, not the earlier one's bytes.
+        miResetDataClick();
+        count = file.ReadRecords(BufferBase, static_cast<int64_t>(kRecordingBufferSize), profile_.RecordSize);
+        inFile = file.RecordsInFile(profile_.RecordSize);
+      }
+      PanelADC->setVisible(false);
+      PanelADC->setFixedHeight(0);
+      miADC->setChecked(false);
+      FormResize();
+      View.RecordCount = count;
+      View.SetBuffer(BufferBase, kRecordingBufferSize);
+      WritePtr = BufferBase;
+      // One past the last loaded record, so that saving everything afterwards covers all.
+      for (TfrmGraph* g : Graphs) {
+        g->LastIndex = count;
+        g->CursorToEnd();
+        g->RedrawGraph();
+      }
     }
-    PanelADC->setVisible(false);
-    PanelADC->setFixedHeight(0);
-    miADC->setChecked(false);
-    FormResize();
-    View.RecordCount = count;
-    View.SetBuffer(BufferBase, kRecordingBufferSize);
-    WritePtr = BufferBase;
-    // One past the last loaded record, so that saving everything afterwards covers all.
-    for (TfrmGraph* g : Graphs) {
-      g->LastIndex = count;
-      g->CursorToEnd();
-      g->RedrawGraph();
-    }
+    // The rest of a larger file is left out, and the file stays as it is.
+    if (inFile > LoadableRecords(static_cast<int64_t>(kRecordingBufferSize), profile_.RecordSize))
+      Dialogs().ShowMessage(this, QStringLiteral("Файл %1 содержит больше записей, чем помещается в памяти.\n"
+                                                 "Загружено записей: %2 из %3.")
+                                      .arg(name)
+                                      .arg(count)
+                                      .arg(inFile));
   });
 }
 

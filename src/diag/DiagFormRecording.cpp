@@ -92,18 +92,29 @@ void TDiagForm::miNarrowClick() {
   }
 }
 
-// Stepping and framing act only while the display is frozen. A held key repeats: only
-// every third repeat acts, the first press after a key release at once.
-void TDiagForm::Navigate(void (TfrmGraph::*step)()) {
+// Stepping and framing act only while the display is frozen. A click acts at once, and
+// so does a key press; of a held key's repeats only every third acts.
+void TDiagForm::Navigate(void (TfrmGraph::*step)(), bool byKey) {
   if (!Paused) return;
-  if (++KeyRepeatCount % 3 != 0) return;
+  if (byKey) {
+    if (!keyAutoRepeat_) KeyRepeatCount = 2;  // a fresh press counts as after a release
+    if (++KeyRepeatCount % 3 != 0) return;
+  }
   for (TfrmGraph* g : Graphs) (g->*step)();
 }
 
-void TDiagForm::miLeftClick() { Navigate(&TfrmGraph::StepLeft); }
-void TDiagForm::miRightClick() { Navigate(&TfrmGraph::StepRight); }
-void TDiagForm::miFrameLeftClick() { Navigate(&TfrmGraph::FrameLeft); }
-void TDiagForm::miFrameRightClick() { Navigate(&TfrmGraph::FrameRight); }
+TDiagForm::TGraphStep TDiagForm::NavigationStep(const QObject* item) const {
+  if (item == miLeft) return &TfrmGraph::StepLeft;
+  if (item == miRight) return &TfrmGraph::StepRight;
+  if (item == miFrameLeft) return &TfrmGraph::FrameLeft;
+  if (item == miFrameRight) return &TfrmGraph::FrameRight;
+  return nullptr;
+}
+
+void TDiagForm::miLeftClick() { Navigate(&TfrmGraph::StepLeft, false); }
+void TDiagForm::miRightClick() { Navigate(&TfrmGraph::StepRight, false); }
+void TDiagForm::miFrameLeftClick() { Navigate(&TfrmGraph::FrameLeft, false); }
+void TDiagForm::miFrameRightClick() { Navigate(&TfrmGraph::FrameRight, false); }
 
 void TDiagForm::FormKeyPress(QChar key) {
   if (key == QLatin1Char('-')) miNarrowClick();

@@ -93,7 +93,10 @@ TIdentDialog::TIdentDialog(QWidget* parent, const TIdentProfile& profile, std::v
   // The empty message: its line breaks give the dialog its height.
   const int messageHeight = std::max(kIconSize, profile_.IdDialogLines * fm.lineSpacing());
   const int width = kEditWidth + w + kLabelLeft + kRightMargin;
-  const int buttonsTop = kVertMargin + messageHeight + kVertSpacing;
+  // In a font of a smaller line height than the design's, the empty lines may end above
+  // the last field: the buttons then stand below it.
+  const int fieldsBottom = Edits.empty() ? 0 : Edits.back()->geometry().bottom() + 1;
+  const int buttonsTop = std::max(kVertMargin + messageHeight, fieldsBottom) + kVertSpacing;
   const QSize box = buttons->sizeHint();
   buttons->setGeometry((width - box.width()) / 2, buttonsTop, box.width(), box.height());
   setFixedSize(width, buttonsTop + box.height() + kVertMargin);

@@ -9,11 +9,16 @@
 
 #include "diag/MainForm.h"
 #include "link/BusyDelay.h"
+#include "platform/Fonts.h"
 
 int main(int argc, char** argv) {
   // The link's start-up work: the port is marked closed and the busy-wait calibrated.
   qv::CalibrateDelay();
   QApplication app(argc, argv);
+  // The title of the message boxes (not the executable's name); the settings name their
+  // own location, which this does not move.
+  QApplication::setApplicationName(QStringLiteral("Quorvel"));
+  qv::InstallFontFallbacks();
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/quorvel.xpm")));
   // The standard dialogs (files, buttons) speak the user's language, as the system's own do.
   QTranslator qtTexts;

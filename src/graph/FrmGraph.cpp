@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
 #include <algorithm>
@@ -20,6 +21,7 @@ namespace qv {
 namespace {
 
 const QColor kIndColor(221, 221, 221);
+constexpr int kNarrowestTitle = 70;  // per cent of the font's own width
 const QColor kLedOn(0, 255, 0);
 
 // A round lamp: its colour, or nothing when it has its parent's colour.
@@ -38,9 +40,15 @@ class TLed : public QWidget {
   }
 };
 
-QFont BoldFont(int pixels) {
-  QFont f;
+// The panel's fonts, in pixels as designed.
+QFont PanelFont(int pixels) {
+  QFont f(QStringLiteral("MS Sans Serif"));
   f.setPixelSize(pixels);
+  return f;
+}
+
+QFont BoldFont(int pixels) {
+  QFont f = PanelFont(pixels);
   f.setBold(true);
   return f;
 }
@@ -83,9 +91,7 @@ TfrmGraph::TfrmGraph(QWidget* owner, TRecordingView& view) : QFrame(owner), view
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
   Panel1->setAutoFillBackground(true);
 
-  QFont panelFont;
-  panelFont.setPixelSize(11);
-  Panel1->setFont(panelFont);
+  Panel1->setFont(PanelFont(11));
   lblMIN = new QLabel(QStringLiteral("MIN ="), Panel1);
   lblMIN->move(12, 64);
   lblMAX = new QLabel(QStringLiteral("MAX = "), Panel1);
@@ -197,6 +203,20 @@ void TfrmGraph::LoadParam(const TParamDescriptor& d, int32_t setOpt) {
 void TfrmGraph::SetTitle(const QString& S) {
   Title = S;
   lblTitle->setText(Title);
+  FitTitle();
+}
+
+void TfrmGraph::FitTitle() {
+  // Expanded, the title has the lines of its designed field; one that needs more, in a
+  // font wider than the design's, is drawn narrower, just as much as it must.
+  QFont f = BoldFont(11);
+  lblTitle->setFont(f);
+  if (!Expanded) return;
+  for (int stretch = 95; stretch >= kNarrowestTitle && lblTitle->heightForWidth(lblTitle->width()) > lblTitle->height();
+       stretch -= 5) {
+    f.setStretch(stretch);
+    lblTitle->setFont(f);
+  }
 }
 
 void TfrmGraph::SetPanelHint(const QString& hint) {
@@ -275,6 +295,7 @@ void TfrmGraph::ApplyLayout() {
     lblTitle->setWordWrap(true);
     lblTitle->setAlignment(Qt::AlignCenter);
     lblTitle->setGeometry(8, 2, 105, 27);
+    FitTitle();
   } else {
     Panel1->setGeometry(0, 0, w, h);
     // Ind1 keeps its distance from the panel's right edge.
@@ -282,6 +303,7 @@ void TfrmGraph::ApplyLayout() {
     lblTitle->setWordWrap(false);
     lblTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblTitle->setGeometry(0, 9, w - kGraphPanelWidth, 15);
+    FitTitle();
     FrameResize();
   }
 }
@@ -298,7 +320,11 @@ bool TfrmGraph::eventFilter(QObject* watched, QEvent* event) {
     popMenu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
     return true;
   }
+  // Only a double click on the watched control itself: the panel also sees those that
+  // its statistics fields pass up, and the value field those of its lamp.
   if (event->type() == QEvent::MouseButtonDblClick && watched != Chart) {
+    auto* w = static_cast<QWidget*>(watched);
+    if (w->childAt(static_cast<QMouseEvent*>(event)->position().toPoint())) return false;
     GuardedHandler(this, [this] { miHideClick(); });
     return true;
   }

@@ -136,6 +136,7 @@ class TfrmGraph : public QFrame {
  private:
   void ResetPoints(int N);
   void FrameResize();
+  void FitTitle();
   void ChartBeforeDrawSeries(QPainter& painter);
   void ShowValue(double v);  // Ind1 (and the LED for a flag)
   void ShowCursorValue();    // expanded: the value under the cursor

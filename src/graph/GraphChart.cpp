@@ -32,6 +32,18 @@ double NiceStep(double span, int wanted) {
   return 10 * p;
 }
 
+// Multiples of `step` between `lo` and `hi`.
+int64_t MultiplesWithin(double lo, double hi, double step) {
+  return static_cast<int64_t>(std::floor(hi / step + 1e-9) - std::ceil(lo / step - 1e-9)) + 1;
+}
+
+// The next smaller step of the 1, 2, 5 sequence.
+double SmallerStep(double step) {
+  const double p = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+  const double m = std::round(step / p);
+  return m >= 5 ? 2 * p : m >= 2 ? p : p / 2;
+}
+
 // Decimals that a label of a multiple of `step` needs (0.25 needs 2).
 int StepDecimals(double step) {
   int d = 0;
@@ -253,7 +265,10 @@ void TGraphChart::UpdateGeometry() const {
     // Two intervals at least wherever two labels fit, so that a low graph still
     // shows more of its scale than the zero.
     const int wanted = std::max((bottom - top) / (fm.height() + 6), (bottom - top) >= 2 * (fm.height() + 2) ? 2 : 1);
-    const double step = NiceStep(hi - lo, wanted);
+    double step = NiceStep(hi - lo, wanted);
+    // The intervals may still fall so that one label lies within the range (76 to 4000
+    // by 5000 shows the zero alone): a finer step then, until two do.
+    for (int finer = 0; finer < 6 && MultiplesWithin(lo, hi, step) < 2; ++finer) step = SmallerStep(step);
     const int dec = StepDecimals(step);
     for (double v = std::ceil(lo / step) * step; v <= hi + step * 1e-9 && labels.size() < 100; v += step) {
       const double shown = std::fabs(v) < step * 1e-9 ? 0 : v;
@@ -282,11 +297,13 @@ void TGraphChart::UpdateGeometry() const {
   for (int i = 0; i < n; ++i) ys_[i] = CalcYPos(points_[i].y);
 
   leftTicks_.clear();
+  leftValues_.clear();
   leftText_.Clear();
   const int labelRight = plot_.left() - kTickLen - 2;
   for (const TLeftLabel& l : labels) {
     const int y = CalcYPos(l.value);
     leftTicks_.push_back(y);
+    leftValues_.push_back(l.value);
     leftText_.Add(labelFont_, l.text, QPointF(labelRight - l.width, y - fm.height() / 2 + fm.ascent()));
   }
 

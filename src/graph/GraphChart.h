@@ -89,6 +89,11 @@ class TGraphChart : public QWidget {
   int PointAt(QPoint pos) const;
   // The plot area: top = the left axis's start, bottom = the bottom axis line.
   QRect PlotRect() const;
+  // The values that the left axis's labels show, bottom up.
+  std::vector<double> LeftLabelValues() const {
+    UpdateGeometry();
+    return leftValues_;
+  }
 
   void SetColors(const TChartColors& c);
   const TChartColors& Colors() const { return colors_; }
@@ -138,6 +143,7 @@ class TGraphChart : public QWidget {
   mutable QRect plot_;
   mutable std::vector<int> xs_, ys_;
   mutable std::vector<int> leftTicks_;  // y of each left-axis label
+  mutable std::vector<double> leftValues_;  // and its value
   mutable TLabelText leftText_, bottomText_;
   mutable std::vector<int> bottomTicks_;  // point numbers that carry a bottom label
   mutable double xLo_ = 0, xHi_ = 1;

@@ -10,7 +10,8 @@ namespace qv {
 
 TScaleDialog::TScaleDialog(QWidget* parent, double fullLo, double fullHi, double step, double lo, double hi)
     : QDialog(parent) {
-  setWindowTitle(QString());
+  // No caption. Qt would give an empty one the application's name, so a blank one.
+  setWindowTitle(QStringLiteral(" "));
   auto* text = new QLabel(QStringLiteral("Новый масштаб по оси Y"), this);
   text->move(10, 10);
   auto makeEdit = [&](int top, double value) {
@@ -30,6 +31,12 @@ TScaleDialog::TScaleDialog(QWidget* parent, double fullLo, double fullHi, double
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   setFixedSize(240, 150);
+}
+
+void TScaleDialog::done(int result) {
+  Upper->CorrectText();
+  Lower->CorrectText();
+  QDialog::done(result);
 }
 
 }  // namespace qv

@@ -15,6 +15,9 @@ class TScaleDialog : public QDialog {
   TScaleDialog(QWidget* parent, double fullLo, double fullHi, double step, double lo, double hi);
   TSpinEdit* Upper = nullptr;
   TSpinEdit* Lower = nullptr;
+
+  // However it closes, both edits show the values that are then taken.
+  void done(int result) override;
 };
 
 }  // namespace qv

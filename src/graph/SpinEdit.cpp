@@ -9,6 +9,8 @@ namespace qv {
 TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
   setAccelerated(true);
   SetValue(0);
+  // Enter ends the editing without a change of focus.
+  connect(this, &QAbstractSpinBox::editingFinished, this, &TSpinEdit::CorrectText);
 }
 
 double TSpinEdit::Clamp(double v) const {
@@ -20,6 +22,16 @@ double TSpinEdit::Clamp(double v) const {
 void TSpinEdit::SetValue(double v) { lineEdit()->setText(QString::number(std::round(Clamp(v)), 'f', 0)); }
 
 void TSpinEdit::SetText(const QString& text) { lineEdit()->setText(text); }
+
+void TSpinEdit::CorrectText() {
+  const QString shown = QString::number(Value(), 'f', 0);
+  if (text() != shown) lineEdit()->setText(shown);
+}
+
+void TSpinEdit::focusOutEvent(QFocusEvent* e) {
+  CorrectText();
+  QAbstractSpinBox::focusOutEvent(e);
+}
 
 double TSpinEdit::Value() const {
   bool ok = false;

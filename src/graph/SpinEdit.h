@@ -22,12 +22,16 @@ class TSpinEdit : public QAbstractSpinBox {
   void SetValue(double v);
   double Value() const;  // read from the text
   void SetText(const QString& text);  // as if typed
+  // Shows the value that Value() gives, so that the text on screen is the value taken:
+  // when the field loses focus or its editing ends, and before the value is read.
+  void CorrectText();
 
   void stepBy(int steps) override;
   QValidator::State validate(QString& input, int& pos) const override;
 
  protected:
   StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
+  void focusOutEvent(QFocusEvent* e) override;
 
  private:
   double Clamp(double v) const;

@@ -136,6 +136,9 @@ void SetUpFileDialog(QFileDialog& dlg, const QString& filter, const QString& def
   dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   // The commands replace an existing file of the chosen name without asking first.
   dlg.setOption(QFileDialog::DontConfirmOverwrite, save);
+  // The list of file types names the types as the commands describe them; the
+  // patterns in brackets after each description still choose the files.
+  dlg.setOption(QFileDialog::HideNameFilterDetails, true);
 }
 
 TDialogs& Dialogs() { return current ? *current : QtDialogs(); }

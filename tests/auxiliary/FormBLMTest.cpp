@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <csignal>
@@ -50,6 +52,39 @@ TEST(BLMCellText, CorrectionAtTwoSignificantDigitsAndThreeDecimals) {
                {0xC8, "0.280"}, {0xFF, "0.500"}, {0x7F, "-0.004"}, {0x00, "-0.500"}, {0x40, "-0.250"}};
   UiApp();
   for (const auto& c : cases) EXPECT_EQ(BLMCellText(c.byte), QString::fromLatin1(c.text)) << int(c.byte);
+}
+
+// The width of the ink of cell (col, row) of the body as the grid draws it.
+int InkWidth(TStringGrid& g, int col, int row) {
+  const QRect cell = g.visualItemRect(g.item(row - g.FixedRows(), col - g.FixedCols()));
+  const QImage img = g.viewport()->grab(cell).toImage();
+  int left = img.width(), right = -1;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (qGray(img.pixel(x, y)) < 128) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  return right - left + 1;
+}
+
+TEST_F(BLMTest, EveryValueIsDrawnByTheSameMeasure) {
+  form->show();
+  form->ShowBank(1, Filled(0xA0));  // "0.130" everywhere: fits as it is
+  EXPECT_EQ(grid.TextScale(), 1);
+  const int alone = InkWidth(grid, 3, 3);
+  TBLMBank mixed = Filled(0xA0);
+  mixed[17] = 0x00;  // one "-0.500", the widest value, at (2, 2); (1, 1) is the current cell
+  form->ShowBank(1, mixed);
+  const double room = grid.ColWidth(1) - 3;
+  const double widest = QFontMetricsF(grid.font()).horizontalAdvance(QStringLiteral("-0.500"));
+  EXPECT_NEAR(grid.TextScale(), std::min(1.0, room / widest), 1e-9);
+  // A value that fits its cell is narrowed with the table, not left wider than the rest.
+  EXPECT_NEAR(InkWidth(grid, 3, 3), alone * grid.TextScale(), 1.0);
+  if (grid.TextScale() < 1) {
+    EXPECT_LT(InkWidth(grid, 3, 3), alone);
+  }
+  EXPECT_LE(InkWidth(grid, 2, 2), room + 1);
 }
 
 TEST_F(BLMTest, FreshWindowShowsTheAxes) {

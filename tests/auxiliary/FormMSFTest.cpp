@@ -57,6 +57,20 @@ TEST_F(MSFTest, FreshWindowShowsTheLabelsAndNoValues) {
   EXPECT_EQ(owner.Tag, 0);
 }
 
+TEST_F(MSFTest, ShownItKeepsItsPlaceWhereItFitsElseMovesUpJustEnough) {
+  // 426 + caption and frame: 448 high, designed at (25, 55).
+  const struct {
+    int areaHeight, top;
+  } cases[] = {{600, 55}, {503, 55}, {483, 35}, {400, 0}};
+  for (const auto& c : cases) {
+    form->hide();
+    form->move(25, 55);
+    owner.window->resize(769, c.areaHeight);
+    form->show();
+    EXPECT_EQ(form->pos(), QPoint(25, c.top)) << c.areaHeight;
+  }
+}
+
 TEST_F(MSFTest, ValueRowsFromTheRecord) {
   TResponse r{};
   r[0] = 0x61;

@@ -255,6 +255,20 @@ TEST_F(DiagWindowTest, HeightIsSharedAmongTheExpandedGraphs) {
   EXPECT_EQ(w->Graphs[0]->height(), 256);
 }
 
+TEST_F(DiagWindowTest, EveryParameterNameFitsTheTitleOfAnExpandedGraph) {
+  for (const TWindowFacts& f : kFacts) {
+    TDiagForm* w = Create(f.Kind);
+    TfrmGraph* g = w->Graphs[0];
+    ASSERT_TRUE(g->Expanded);
+    for (int i = 1; i <= f.ParamCount; ++i) {
+      g->SetTitle(w->ParamNames[static_cast<size_t>(i)]);
+      const QLabel* t = g->lblTitle;
+      EXPECT_LE(t->heightForWidth(t->width()), t->height()) << KindName(f.Kind) << " " << i << " "
+                                                             << t->text().toStdString();
+    }
+  }
+}
+
 TEST_F(DiagWindowTest, ConverterPanelOfTheEuro3WindowIsTaller) {
   TDiagForm* w = Open(TWindowKind::MP7E3);
   SetClientHeight(483);

@@ -168,11 +168,15 @@ TEST_F(DiagWindowTest, ZoomKeepsBetween4And200Points) {
   EXPECT_EQ(w->View.PointsPerScreen, 200);
 }
 
-// Sends a key release as the window system does: auto-repeat releases come between the
-// repeated presses of a held key.
+// Sends a key press or release as the window system does: a held key repeats its
+// press, with a release marked as auto-repeat before each repeat.
+QWidget* KeyTarget(QWidget* w) { return w->focusWidget() ? w->focusWidget() : w; }
+void Press(QWidget* w, Qt::Key key, bool autoRepeat) {
+  QTest::simulateEvent(KeyTarget(w), true, key, Qt::ControlModifier, QString(), autoRepeat);
+}
 void Release(QWidget* w, Qt::Key key, bool autoRepeat) {
   QKeyEvent e(QEvent::KeyRelease, key, Qt::ControlModifier, QString(), autoRepeat);
-  QApplication::sendEvent(w->focusWidget() ? w->focusWidget() : w, &e);
+  QApplication::sendEvent(KeyTarget(w), &e);
 }
 
 TEST_F(DiagWindowTest, HeldNavigationKeyActsOnEveryThirdRepeat) {
@@ -183,30 +187,57 @@ TEST_F(DiagWindowTest, HeldNavigationKeyActsOnEveryThirdRepeat) {
 
   // Running: stepping does nothing, even when called directly.
   w->miLeftClick();
+  Press(w, Qt::Key_Left, false);
   EXPECT_EQ(w->Graphs[0]->CursorIndex, start);
 
   w->miPause->trigger();
-  // Counting starts at 0: the very first press acts only on its third repeat.
+  // A press acts at once, the very first of the window too; then every third repeat.
   std::vector<int> moved;
-  const auto press = [&] {
-    w->miLeft->trigger();  // what the shortcut does on every press and repeat
+  const auto press = [&](bool autoRepeat) {
+    Press(w, Qt::Key_Left, autoRepeat);
     moved.push_back(start - w->Graphs[0]->CursorIndex);
   };
-  press();
-  press();
-  press();
-  EXPECT_EQ(moved, (std::vector<int>{0, 0, 1}));
-  // A real release: the next press acts at once, then every third repeat; the releases
-  // that auto-repeat sends in between do not count.
-  Release(w, Qt::Key_Left, false);
-  moved.clear();
-  press();
+  press(false);
   for (int i = 0; i < 6; ++i) {
     Release(w, Qt::Key_Left, true);
-    press();
+    press(true);
   }
-  EXPECT_EQ(moved, (std::vector<int>{2, 2, 2, 3, 3, 3, 4}));
+  EXPECT_EQ(moved, (std::vector<int>{1, 1, 1, 2, 2, 2, 3}));
+  // A real release: the next press acts at once again.
+  Release(w, Qt::Key_Left, false);
+  moved.clear();
+  press(false);
+  press(true);
+  EXPECT_EQ(moved, (std::vector<int>{4, 4}));
   for (TfrmGraph* g : w->Graphs) EXPECT_EQ(g->CursorIndex, start - 4);
+}
+
+TEST_F(DiagWindowTest, EveryClickOfANavigationItemActs) {
+  TDiagForm* w = Open(TWindowKind::VKT);
+  const std::vector<uint8_t> r = Response(54, 3);
+  for (int i = 0; i < 100; ++i) w->AppendSample(r.data(), 54, static_cast<uint32_t>(i * 100 + 1));
+  w->miStop->trigger();
+  QAction* TDiagForm::*const items[] = {&TDiagForm::miLeft, &TDiagForm::miRight, &TDiagForm::miFrameLeft,
+                                         &TDiagForm::miFrameRight};
+  struct {
+    int item;
+    std::vector<int> cursor, last;  // after each of three clicks
+  } cases[] = {
+      {0, {38, 37, 36}, {99, 99, 99}},
+      {1, {37, 38, 39}, {99, 99, 99}},
+      {2, {39, 39, 39}, {59, 19, 0}},
+      {3, {39, 39, 39}, {40, 80, 99}},
+  };
+  for (const auto& c : cases) {
+    std::vector<int> cursor, last;
+    for (int i = 0; i < 3; ++i) {
+      (w->*items[c.item])->trigger();
+      cursor.push_back(w->Graphs[6]->CursorIndex);
+      last.push_back(w->Graphs[6]->LastIndex);
+    }
+    EXPECT_EQ(cursor, c.cursor) << c.item;
+    EXPECT_EQ(last, c.last) << c.item;
+  }
 }
 
 TEST_F(DiagWindowTest, CursorAndMarksAreSharedByAllGraphs) {

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QPushButton>
 
 #include "diag/IdentDialog.h"
@@ -139,8 +141,9 @@ TEST_P(IdentWindowTest, ReadsEveryFieldAndShowsTheDialog) {
   TDiagForm* w = OpenStepped(kind);
   const TExpected e = ExpectedOf(kind);
   struct TLayout {
-    int w = 0, dialogWidth = 0;
+    int w = 0, dialogWidth = 0, buttonsTop = 0;
     std::vector<QRect> labels, edits;
+    std::vector<int> textRoom, textWidth;
     std::vector<QColor> base;
     QColor buttonFace, editDefault;
     QString ok, cancel;
@@ -151,7 +154,16 @@ TEST_P(IdentWindowTest, ReadsEveryFieldAndShowsTheDialog) {
       layout.labels.push_back(d.Labels[i]->geometry());
       layout.edits.push_back(d.Edits[i]->geometry());
       layout.base.push_back(d.Edits[i]->palette().color(QPalette::Base));
+      // The room for the text inside the box's frame and margins.
+      const QLineEdit* ed = d.Edits[i];
+      QStyleOptionFrame frame;
+      frame.initFrom(ed);
+      frame.lineWidth = ed->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, ed);
+      const QRect inside = ed->style()->subElementRect(QStyle::SE_LineEditContents, &frame, ed);
+      layout.textRoom.push_back(inside.width() - 4);
+      layout.textWidth.push_back(ed->fontMetrics().horizontalAdvance(ed->text()));
     }
+    layout.buttonsTop = d.OkButton->mapTo(&d, QPoint(0, 0)).y();
     layout.dialogWidth = d.width();
     layout.buttonFace = d.palette().color(QPalette::Button);
     layout.editDefault = QLineEdit().palette().color(QPalette::Base);
@@ -182,7 +194,10 @@ TEST_P(IdentWindowTest, ReadsEveryFieldAndShowsTheDialog) {
     EXPECT_EQ(l.topLeft(), QPoint(60, 24 * (i + 1) - 4));
     EXPECT_EQ(ed.topLeft(), QPoint(60 + layout.w + 5, l.top() - 3));
     EXPECT_EQ(ed.width(), 170);
+    // The values read stand whole in their boxes.
+    EXPECT_LE(layout.textWidth[static_cast<size_t>(i)], layout.textRoom[static_cast<size_t>(i)]);
   }
+  EXPECT_GT(layout.buttonsTop, layout.edits.back().bottom());
   EXPECT_GT(layout.w, 0);
   EXPECT_EQ(layout.dialogWidth, 280 + layout.w);
   EXPECT_EQ(layout.ok, QString("OK"));

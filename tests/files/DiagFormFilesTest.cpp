@@ -1,6 +1,7 @@
 // Saving, exporting and opening recordings from a diagnostic window.
 #include <QAction>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <cstring>
@@ -192,6 +193,7 @@ TEST_F(DiagFilesTest, OpenedFileReplacesTheRecordingAndSavesBackTheSame) {
   ASSERT_FALSE(w->PanelADC->isHidden());
   Open(w, Path("three.qvd"));
   EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("|").toStdString();
+  EXPECT_TRUE(dialogs.messages.isEmpty());
   EXPECT_EQ(dialogs.filters.last(), OpenDialogFilter);
   EXPECT_EQ(w->View.RecordCount, 3);
   EXPECT_EQ(w->View.DataStart, w->BufferBase);
@@ -205,6 +207,29 @@ TEST_F(DiagFilesTest, OpenedFileReplacesTheRecordingAndSavesBackTheSame) {
   dialogs.answers.push_back(TAnswer::Yes);
   Save(w, Path("again.qvd"));
   EXPECT_EQ(ReadBytes(Path("again.qvd")), file);
+}
+
+TEST_F(DiagFilesTest, FileLargerThanTheBufferIsCutAndSaysSoOnce) {
+  TDiagForm* w = Create(TWindowKind::VKT);
+  const int32_t loadable = LoadableRecords(static_cast<int64_t>(kRecordingBufferSize), 60);  // 559239
+  bool hourglassUnderMessage = false;
+  dialogs.onMessage = [&](const QString&) { hourglassUnderMessage |= QGuiApplication::overrideCursor() != nullptr; };
+  const QString name = Path("big.qvd");
+  for (int32_t records : {loadable, loadable + 1}) {
+    dialogs.messages.clear();
+    const QByteArray bytes = Header(w) + QByteArray(records * 60, '\x21');
+    WriteBytes(name, bytes);
+    Open(w, name);
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    EXPECT_EQ(w->View.RecordCount, loadable);
+    const QStringList told = records > loadable ? QStringList{"Файл " + name +
+                                                              " содержит больше записей, чем помещается в памяти.\n"
+                                                              "Загружено записей: 559239 из 559240."}
+                                                : QStringList{};
+    EXPECT_EQ(dialogs.messages, told) << records;
+    EXPECT_EQ(ReadBytes(name), bytes);  // the file stays as it was
+  }
+  EXPECT_FALSE(hourglassUnderMessage);
 }
 
 TEST_F(DiagFilesTest, IncompleteLastRecordIsNotCounted) {

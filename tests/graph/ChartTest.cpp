@@ -79,3 +79,26 @@ TEST_F(ChartFixture, SmallChartStillShowsTwoLevelsOfItsScale) {
   EXPECT_EQ(img.pixelColor(x, chart.CalcYPos(0)), grid);
   EXPECT_EQ(img.pixelColor(x, chart.CalcYPos(10000)), grid);
 }
+
+TEST_F(ChartFixture, EveryHeightAndRangeShowsTwoLabelsAtLeast) {
+  // Ranges as set by hand or by the profiles, at the heights that expanded graphs get
+  // (seven of them in the smallest window up to one in a large window).
+  const std::pair<double, double> ranges[] = {{76, 4000}, {0, 100},   {-40, 215}, {0, 65535}, {800, 6000},
+                                              {0.5, 1.2}, {-0.1, 0.1}, {12, 13},   {0, 1},     {14, 4999}};
+  for (int height : {43, 55, 62, 100, 177, 400}) {
+    chart.resize(560, height);
+    for (const auto& [lo, hi] : ranges) {
+      const double m = (hi - lo) * 0.05, rounding = (hi - lo) * 1e-9;
+      chart.SetYAxisRange(lo - m, hi + m);
+      const std::vector<double> labels = chart.LeftLabelValues();
+      EXPECT_GE(labels.size(), 2u) << lo << ".." << hi << " at " << height;
+      for (double v : labels) {
+        EXPECT_GE(v, lo - m - rounding) << lo << ".." << hi << " at " << height;
+        EXPECT_LE(v, hi + m + rounding) << lo << ".." << hi << " at " << height;
+      }
+    }
+  }
+  chart.resize(560, 62);
+  chart.SetYAxisRange(76 - 196.2, 4000 + 196.2);
+  EXPECT_EQ(chart.LeftLabelValues(), (std::vector<double>{0, 2000, 4000}));
+}

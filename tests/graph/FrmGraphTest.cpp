@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QLabel>
+#include <QMouseEvent>
 
 #include "support/GraphFixture.h"
 
@@ -175,6 +176,51 @@ TEST_F(GraphFixture, CollapseAndExpandAskTheWindowToLayOutAgain) {
   EXPECT_TRUE(g->Expanded);
   EXPECT_EQ(g->height(), qv::kCollapsedGraphHeight);  // the window hands out the height
   EXPECT_EQ(g->Panel1->width(), qv::kGraphPanelWidth);
+}
+
+// A double click at `at` in `w`, passed on to the parents while they ignore it, as the
+// mouse gives it.
+namespace {
+void DoubleClick(QWidget* w, QPoint at) {
+  QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::LeftButton,
+                Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &e);
+}
+}  // namespace
+
+TEST_F(GraphFixture, OnlyTheChartThePanelTheTitleAndTheValueTakeADoubleClick) {
+  using G = qv::TfrmGraph;
+  struct {
+    const char* what;
+    int type;  // 6 shows the lamp, any other the statistics
+    QWidget* (*target)(G&);
+    bool collapses;
+  } cases[] = {
+      {"chart", 0, [](G& g) -> QWidget* { return g.Chart; }, true},
+      {"panel", 0, [](G& g) -> QWidget* { return g.Panel1; }, true},
+      {"title", 0, [](G& g) -> QWidget* { return g.lblTitle; }, true},
+      {"value", 0, [](G& g) -> QWidget* { return g.Ind1; }, true},
+      {"minimum", 0, [](G& g) -> QWidget* { return g.eMin; }, false},
+      {"average", 0, [](G& g) -> QWidget* { return g.eAvg; }, false},
+      {"MAX label", 0, [](G& g) -> QWidget* { return g.lblMAX; }, false},
+      {"lamp", 6, [](G& g) -> QWidget* { return g.LED; }, false},
+  };
+  window->show();
+  for (const auto& c : cases) {
+    g->SetExpanded(true);
+    g->resize(680, 178);  // the height that the window gives an expanded graph
+    g->SetValueType(c.type);
+    g->SetStatsVisible(true);
+    QWidget* w = c.target(*g);
+    ASSERT_FALSE(w->isHidden()) << c.what;
+    // The panel away from its controls, the others in their middle.
+    const QPoint at = w == g->Panel1 ? QPoint(60, 150) : w->rect().center();
+    if (w == g->Panel1) {
+      ASSERT_EQ(w->childAt(at), nullptr);
+    }
+    DoubleClick(w, at);
+    EXPECT_EQ(g->Expanded, !c.collapses) << c.what;
+  }
 }
 
 TEST_F(GraphFixture, LoadParamTakesTheDescriptorAndTheSetsOption) {

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <cmath>
 
@@ -113,6 +114,52 @@ TEST_F(GraphFixture, ScaleDialogAppliesItsValuesHoweverItCloses) {
   g->miYAutoClick();
   EXPECT_DOUBLE_EQ(g->RangeLo, 500);
   EXPECT_DOUBLE_EQ(g->RangeHi, 3000);
+}
+
+TEST(SpinEdit, TheTextShowsTheValueTakenOnceEditingEnds) {
+  qv::test::UiApp();
+  struct {
+    const char* typed;
+    double min, max;
+    const char* shown;
+  } cases[] = {
+      {"5000", 76, 4000, "4000"}, {"-7", 76, 4000, "76"}, {"12.5", 76, 4000, "76"},
+      {"", -47.6, 100, "-48"},    {"300", 76, 4000, "300"},
+  };
+  for (const auto& c : cases) {
+    for (bool byEnter : {false, true}) {
+      qv::TSpinEdit e;
+      e.SetMinValue(c.min);
+      e.SetMaxValue(c.max);
+      e.SetText(QString::fromUtf8(c.typed));
+      if (byEnter) {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(&e, &enter);
+      } else {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(&e, &out);
+      }
+      EXPECT_EQ(e.text(), QString::fromUtf8(c.shown)) << c.typed << (byEnter ? " Enter" : " focus out");
+      EXPECT_EQ(e.Value(), e.text().toDouble()) << c.typed;
+    }
+  }
+}
+
+TEST_F(GraphFixture, ScaleDialogShowsTheValuesThatItApplies) {
+  qv::test::ScriptedDialogs dialogs;
+  g->SetValueType(2);
+  g->SetYRange(0, 6000);  // full range 0..65535
+  dialogs.onModal = [](QDialog* d) {
+    auto* s = qobject_cast<qv::TScaleDialog*>(d);
+    s->Upper->SetText(QStringLiteral("70000"));  // beyond the maximum, still in the field
+    s->Lower->SetText(QStringLiteral("76"));
+    s->reject();  // the close box
+    EXPECT_EQ(s->Upper->text(), QStringLiteral("65535"));
+    return int(QDialog::Rejected);
+  };
+  g->miChangeMClick();
+  EXPECT_DOUBLE_EQ(g->RangeLo, 76);
+  EXPECT_DOUBLE_EQ(g->RangeHi, 65535);
 }
 
 TEST(SpinEdit, WholeNumbersOverWideRangesWithFractionalSteps) {

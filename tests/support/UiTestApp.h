@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QLocale>
 
+#include "platform/Fonts.h"
+
 namespace qv::test {
 
 inline QApplication& UiApp() {
@@ -14,6 +16,7 @@ inline QApplication& UiApp() {
   static QApplication* app = [] {
     auto* a = new QApplication(argc, argv);
     QLocale::setDefault(QLocale::c());  // "." as the decimal separator, whatever the machine's locale
+    InstallFontFallbacks();             // the fonts that the program runs with
     return a;
   }();
   return *app;
