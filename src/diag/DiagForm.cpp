@@ -43,7 +43,7 @@ QFrame* MakePanel(QWidget* parent) {
 
 TDiagForm::TDiagForm(const TControllerProfile& profile, const TLinkProfile& link, const TDiagWindowDesign& design,
                      QWidget* parent)
-    : QDialog(parent), profile_(profile), link_(link), design_(design) {
+    : QDialog(parent), session_(profile, link, *this, View), profile_(profile), link_(link), design_(design) {
   setWindowTitle(design_.Caption);
   setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
   BuildMenu();
@@ -453,10 +453,12 @@ bool TDiagForm::eventFilter(QObject* watched, QEvent* e) {
 
 // Every way of closing (the frame's close button, a close() call) ends here.
 void TDiagForm::done(int result) {
-  // A set-up processing messages between its attempts is told to stop; the close goes
-  // on once it has.
-  if (setupRunning_) {
-    setupAbort_ = closeAfterSetup_ = true;
+  // A set-up processing messages between its attempts is told to stop, and a poll step
+  // that lets the window repaint is left to end (with its message); the close goes on
+  // once they have.
+  if (session_.Blocked()) {
+    if (session_.SetupRunning()) session_.AbortSetup();
+    closeWaiting_ = true;
     closeResult_ = result;
     return;
   }

@@ -7,14 +7,16 @@
 //   DiagForm.cpp          form, menus, status bar, creation, showing, layout, closing
 //   DiagFormSettings.cpp  the settings read at creation and written at closing
 //   DiagFormRecording.cpp recording buffer, pause and stop, zoom, stepping, marks
-//   DiagFormLink.cpp      connection set-up and session end
-//   DiagFormPoll.cpp      the poll cycle and the converter panel
+//   DiagFormLink.cpp      the window's part of the connection set-up and session end
+//   DiagFormPoll.cpp      the window's part of the poll cycle, and the converter panel
 //   DiagFormFiles.cpp     recording files and the text export
 //   DiagFormServices.cpp  the controller services of the "Сведения" menu
 //   DiagFormCtrl.cpp      the control panel: direct control of the actuators
 //   DiagFormIdent.cpp     its identification dialog
 //   DiagFormSets.cpp      the data-set editor's opening
 //   DiagFormEval.cpp      the measurement over the marked stretch
+// The connection, the poll step and the recording's append themselves are the window's
+// TDiagSession's (core/DiagSession.h); the handlers named as before call into it.
 
 #include <QDialog>
 #include <QPixmap>
@@ -25,10 +27,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
 #include "core/DiagConst.h"
+#include "core/DiagSession.h"
 #include "core/LinkProfile.h"
 #include "core/Profile.h"
 #include "core/WindowDesign.h"
@@ -50,6 +54,7 @@ class QTimer;
 
 namespace qv {
 
+class TCancellableMessage;
 class TfrmGraph;
 struct TKwpAnswer;
 class TStatusBar;
@@ -64,7 +69,12 @@ struct TIdValue;
 extern const QString SaveDialogFilter;
 extern const QString OpenDialogFilter;
 
-class TDiagForm : public QDialog {
+// The window drives a TDiagSession, which holds the connection, the poll step and the
+// recording's append; the window shows what the session reports.
+class TDiagForm : public QDialog, private TSessionWindow {
+  // First: the session's state is named below as the window's fields.
+  TDiagSession session_;
+
  public:
   ~TDiagForm() override;
 
@@ -76,7 +86,7 @@ class TDiagForm : public QDialog {
   // Entry i (1..N) names parameter descriptor i; entry 0 and those after N are empty.
   std::array<QString, 256> ParamNames;
   // Bits shared with the child windows (TagErrListOpen and the others).
-  int32_t Tag = 0;
+  int32_t& Tag = session_.Tag;
 
   // Loads Sets[CurrentSet] into the seven graphs.
   virtual void ApplyCurrentSet();
@@ -89,7 +99,7 @@ class TDiagForm : public QDialog {
   const TLinkProfile& Link() const { return link_; }
   const TDiagWindowDesign& Design() const { return design_; }
   // Whole records that fit into the recording buffer.
-  int32_t Capacity() const { return static_cast<int32_t>(kRecordingBufferSize / static_cast<size_t>(profile_.RecordSize)); }
+  int32_t Capacity() const { return session_.Capacity(); }
 
   // ---- Components ----
   QMenuBar* MenuDiag = nullptr;
@@ -148,21 +158,22 @@ class TDiagForm : public QDialog {
   QLabel* ErrLabel = nullptr;
 
   // ---- Window fields ----
-  uint8_t* BufferBase = nullptr;
-  uint32_t FirstSampleTick = 0;
-  uint32_t LastSampleTick = 0;
+  // Those of the session and its recording buffer are the session's own.
+  uint8_t*& BufferBase = session_.Recording.Base;
+  uint32_t& FirstSampleTick = session_.Recording.FirstSampleTick;
+  uint32_t& LastSampleTick = session_.Recording.LastSampleTick;
   uint32_t KeyRepeatCount = 0;
-  uint32_t TimerTicks = 0;
-  uint32_t PollTurn = 0;     // rotation of the reads: 0 main record, 1 codes, 2 misfire, 3 idle
-  uint32_t AdcChannel = 0;   // the converter channel read on this tick (one-channel reads)
-  uint32_t ErrorBitmap = 0;  // the error bitmap of the latest main record, where there is one
-  uint8_t* WritePtr = nullptr;
+  uint32_t& TimerTicks = session_.TimerTicks;
+  uint32_t& PollTurn = session_.PollTurn;
+  uint32_t& AdcChannel = session_.AdcChannel;
+  uint32_t& ErrorBitmap = session_.ErrorBitmap;
+  uint8_t*& WritePtr = session_.Recording.WritePtr;
   int32_t CurrentSet = 0;  // 1..10
-  int32_t ConnectAttempt = 0;
+  int32_t& ConnectAttempt = session_.ConnectAttempt;
   int32_t StopMode = 0;  // 1 stop (keep-alive only), 0 pause, while Paused
   std::array<TParamDescriptor, kGraphCount> CurrentDescriptors{};
-  bool PollingOn = false;
-  bool Connected = false;
+  bool& PollingOn = session_.PollingOn;
+  bool& Connected = session_.Connected;
   bool Paused = false;
   std::array<TfrmGraph*, kGraphCount> Graphs{};  // Graphs[j - 1] is graph j, top to bottom
   int32_t ColorScheme = 0;
@@ -202,9 +213,10 @@ class TDiagForm : public QDialog {
   // Enables the items that need both selection marks.
   void UpdateSelectionItems();
   // Whether the recording stopped because the buffer is full.
-  bool RecordingFull() const { return recordingFull_; }
+  bool RecordingFull() const { return session_.Recording.Full; }
 
-  // ---- Connection (DiagFormLink.cpp) and poll cycle (DiagFormPoll.cpp) ----
+  // ---- Connection (DiagFormLink.cpp) and poll cycle (DiagFormPoll.cpp): the
+  // session's, with what the window shows of them ----
   void miConnectClick();
   bool Connect();
   bool InitECU();
@@ -217,7 +229,7 @@ class TDiagForm : public QDialog {
   void ComTimerTimer();
   void miADCClick();
   // A connection set-up is running (and processing messages between its attempts).
-  bool SetupRunning() const { return setupRunning_; }
+  bool SetupRunning() const { return session_.SetupRunning(); }
 
   // ---- Control panel (DiagFormCtrl.cpp) ----
   // Refreshes during which the text that a routine button set stays.
@@ -309,8 +321,6 @@ class TDiagForm : public QDialog {
   bool ServiceRequest(const TKwpRequest& req);
   // Polling goes on after a service only while the window is still connected.
   void ResumePolling();
-  // A message format with one %s filled with the service's name.
-  static QString ServiceMessage(std::string_view format, const char* service);
   // "Связь прервана: " and the service's name.
   static QString LinkLost(const char* service);
   // Identification (DiagFormIdent.cpp): the fields' values read one after another, and
@@ -337,22 +347,40 @@ class TDiagForm : public QDialog {
 
   // Connection.
   void BuildLinkControls();
-  void SetSetupLine();
-  void WaitForBusSilence();
-  bool CompleteSetup();
   void CloseChildWindows();
-  // Poll cycle.
-  bool SendWithTries(const TKwpRequest& req);
-  void ShowPollMessage(const QString& text);
-  void PollFailed(const char* service, bool keepAlive);
-  uint32_t NextTurn();
-  void ClearCodes();
-  void ShowErrorCount(uint8_t n);
-  void ReadMainRecord();
-  void ReadConverters();
-  void ShowAdcValue(size_t i);
-  void ReadTroubleCodes();
-  void ReadMisfire();
+  // Carries out a close that waited for a set-up or a poll step, once neither runs.
+  void CloseIfWaiting();
+  // What the desktop sent while the window was blocked, without its input: a close
+  // among it is taken up before a modal message would drop it.
+  void TakeUpBlockedClose();
+
+  // What the session reports and asks (DiagFormLink.cpp, DiagFormPoll.cpp,
+  // DiagFormRecording.cpp).
+  void ShowLinkStatus(int state) override { SetLinkStatus(state); }
+  void ShowMessage(const QString& text) override;
+  void ShowStepMessage(const QString& text) override;
+  int32_t PortNumber() const override;
+  void OpenSetupMessage() override;
+  bool SetupCancelled() const override;
+  void CloseSetupMessage() override;
+  void SetupFailed(const QString& text) override;
+  void ProcessPendingMessages() override;
+  void RepaintWithoutInput() override;
+  void ShowBusy(bool busy) override;
+  void PrepareSessionStart() override;
+  void SessionStarted() override;
+  void SessionEnding() override;
+  void SessionEnded() override;
+  bool Stopped() const override { return Paused && StopMode == 1; }
+  void ShowErrorCount(uint8_t n) override;
+  void SampleAppended(int index) override;
+  void RecordingStopped() override;
+  bool DirectControlOn() const override;
+  void RefreshActuator() override;
+  bool ConvertersShown() const override;
+  void ShowAdcValue(size_t i, double value) override;
+  void ShowTroubleCodes(const TDtcList& list) override;
+  void ShowMisfire(std::span<const uint8_t> response) override;
 
   const TControllerProfile& profile_;
   const TLinkProfile& link_;
@@ -361,18 +389,14 @@ class TDiagForm : public QDialog {
   bool created_ = false;   // FormCreate has finished: ticks may run the poll step
   bool closing_ = false;   // FormClose has begun: no command or tick may run any more
   bool resizeAttached_ = false;
-  bool recordingFull_ = false;
   bool errListWanted_ = false;
   QRect closeBounds_;  // the normal bounds taken at closing, to be stored
 
   std::vector<QLabel*> adcTexts_;  // in the order of the link data's channels
-  bool setupRunning_ = false;
-  bool setupAbort_ = false;       // the connect item or a close asked the set-up to stop
-  bool closeAfterSetup_ = false;  // a close waits for the set-up to end
+  std::unique_ptr<TCancellableMessage> setupMessage_;
+  bool closeWaiting_ = false;  // a close waits for the set-up or the poll step to end
   int closeResult_ = 0;
-  bool pollMessageOpen_ = false;  // a message of the poll cycle is on screen
   bool keyAutoRepeat_ = false;    // the latest key pressed for a shortcut is a held key's repeat
-  uint32_t disconnects_ = 0;      // counts Disconnect calls, to see one happen in a handler
   QMetaObject::Connection ctrlChange_;  // tbCtrlChange on the track bar, while attached
 };
 

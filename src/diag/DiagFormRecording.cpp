@@ -18,43 +18,25 @@ namespace {
 constexpr int kMinPointsPerScreen = 4;
 constexpr int kMaxPointsPerScreen = 200;
 
-void PutU32(uint8_t* p, uint32_t v) { std::memcpy(p, &v, sizeof v); }
-
 }  // namespace
 
 void TDiagForm::AppendSample(const uint8_t* resp, int len) { AppendSample(resp, len, GetTickCount()); }
 
-void TDiagForm::AppendSample(const uint8_t* resp, int len, uint32_t tick) {
-  if (!BufferBase) return;
-  if (View.RecordCount >= Capacity()) {
-    // The connection and the recording stay; only recording stops, with one message.
-    if (!recordingFull_) {
-      recordingFull_ = true;
-      Dialogs().ShowMessage(this, QStringLiteral("Память для записи данных заполнена: запись остановлена.\n"
-                                                 "Сохраните данные в файл и очистите накопленные данные, "
-                                                 "чтобы продолжить запись."));
-    }
-    return;
+void TDiagForm::AppendSample(const uint8_t* resp, int len, uint32_t tick) { session_.AppendSample(resp, len, tick); }
+
+void TDiagForm::SampleAppended(int index) {
+  if (Paused) return;
+  for (TfrmGraph* g : Graphs) {
+    g->LastIndex = index;
+    g->CursorToEnd();
+    g->RedrawGraph();
   }
-  if (FirstSampleTick == 0) FirstSampleTick = tick;
-  LastSampleTick = tick;
-  PutU32(WritePtr + kRecordTimeOffset, tick - FirstSampleTick);
-  PutU32(WritePtr + kRecordMarkOffset, 0);
-  // The response's service and local identifiers are not recorded. A short response
-  // fills only what it holds; the rest of the record is zero, not an older response.
-  const int dataSize = profile_.RecordSize - kRecordDataOffset;
-  const int have = std::clamp(len - kMainResponseDataStart, 0, dataSize);
-  if (have > 0) std::memcpy(WritePtr + kRecordDataOffset, resp + kMainResponseDataStart, static_cast<size_t>(have));
-  std::memset(WritePtr + kRecordDataOffset + have, 0, static_cast<size_t>(dataSize - have));
-  if (!Paused) {
-    for (TfrmGraph* g : Graphs) {
-      g->LastIndex = View.RecordCount;
-      g->CursorToEnd();
-      g->RedrawGraph();
-    }
-  }
-  WritePtr += profile_.RecordSize;
-  ++View.RecordCount;
+}
+
+void TDiagForm::RecordingStopped() {
+  Dialogs().ShowMessage(this, QStringLiteral("Память для записи данных заполнена: запись остановлена.\n"
+                                             "Сохраните данные в файл и очистите накопленные данные, "
+                                             "чтобы продолжить запись."));
 }
 
 void TDiagForm::miResetDataClick() {
@@ -63,7 +45,7 @@ void TDiagForm::miResetDataClick() {
   View.SetBuffer(BufferBase, BufferBase ? kRecordingBufferSize : 0);
   WritePtr = BufferBase;
   View.RecordCount = 0;
-  recordingFull_ = false;
+  session_.Recording.Full = false;
   ErrImage->setPixmap(il16[3]);
   ErrLabel->setText(QStringLiteral("Ошибок - 0"));
   ErrLabel->adjustSize();

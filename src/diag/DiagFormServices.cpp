@@ -45,12 +45,7 @@ TChild* OpenChild(QPointer<TChild>& instance, QWidget* clientArea, int32_t& tag)
 
 bool TDiagForm::ServiceRequest(const TKwpRequest& req) {
   PollingOn = false;
-  return SendWithTries(req);
-}
-
-QString TDiagForm::ServiceMessage(std::string_view format, const char* service) {
-  return QString::fromUtf8(format.data(), static_cast<qsizetype>(format.size()))
-      .replace(QStringLiteral("%s"), QLatin1StringView(service));
+  return session_.SendWithTries(req);
 }
 
 QString TDiagForm::LinkLost(const char* service) { return ServiceMessage(kLinkLostFormat, service); }

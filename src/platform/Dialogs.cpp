@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,11 +11,14 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QWindow>
 #include <exception>
 
 namespace qv {
 
 namespace {
+
+constexpr int kExposeWaitMs = 2000;
 
 class TQtCancellableMessage final : public TCancellableMessage {
  public:
@@ -26,6 +30,13 @@ class TQtCancellableMessage final : public TCancellableMessage {
     // The Cancel button and the window's close box both end up here.
     finished_ = QObject::connect(box_, &QDialog::finished, [this] { cancelled_ = true; });
     box_->show();
+    // The operation blocks as soon as this returns: the box must be on screen, text and
+    // button painted, before. Under a window manager the mapping takes a round trip.
+    QElapsedTimer waited;
+    waited.start();
+    while (!box_->windowHandle()->isExposed() && waited.elapsed() < kExposeWaitMs)
+      QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    box_->repaint();
   }
   ~TQtCancellableMessage() override {
     QObject::disconnect(finished_);

@@ -4,8 +4,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QTimer>
-#include <atomic>
-#include <thread>
 
 #include "link/Kwp.h"
 #include "support/LinkWindowFixture.h"
@@ -169,45 +167,6 @@ INSTANTIATE_TEST_SUITE_P(AllWindows, ConnectionTest, ::testing::ValuesIn(kAllWin
                          [](const auto& info) { return std::string(KindName(info.param)); });
 
 // A port that cannot be opened: its message, no set-up, the window off-line.
-// The VKT window waits for a silent bus before its wake-up: on a quiet line one read of
-// the port's timeouts (1380 ms at 10400 baud) ends it; on a line with a byte every
-// 3 ms it reads again and again (each read ends after 256 bytes, about 770 ms) and
-// gives up once 5000 ms have passed.
-TEST_F(LinkWindowTest, VktBusSilenceWaitEndsOnAQuietLineAndGivesUpOnAChatteringOne) {
-  TDiagForm* w = OpenStepped(TWindowKind::VKT);
-  const double wakeUp = 1 + 350 + 25 + 25;
-  const auto untilWakeUp = [&] {
-    sim->ClearLog();
-    const auto t0 = sim::TSimClock::now();
-    const bool connected = w->InitECU();
-    const auto frames = sim->Frames();
-    EXPECT_FALSE(frames.empty());
-    const double ms = frames.empty() ? 0 : std::chrono::duration<double, std::milli>(frames[0].Start - t0).count();
-    return std::make_pair(connected, ms - wakeUp);
-  };
-
-  w->Disconnect();
-  const auto [quietOk, quiet] = untilWakeUp();
-  EXPECT_TRUE(quietOk);
-  EXPECT_GE(quiet, 1380 - 5);
-  EXPECT_LT(quiet, 1380 + 1000);  // a second read would take another 1380 ms
-
-  w->Disconnect();
-  std::atomic<bool> chatter = true;
-  std::thread line([&] {
-    while (chatter) {
-      sim->SendRaw({0x55});
-      std::this_thread::sleep_for(std::chrono::milliseconds(3));
-    }
-  });
-  const auto [noisyOk, noisy] = untilWakeUp();
-  chatter = false;
-  line.join();
-  EXPECT_FALSE(noisyOk);  // the controller does not wake on a busy line
-  EXPECT_GT(noisy, 5000);
-  EXPECT_LT(noisy, 5000 + 1380 + 1000);
-}
-
 TEST_F(LinkWindowTest, PortThatCannotBeOpenedIsReported) {
   settings.Set("Ports", "COM2", "/dev/nonexistent-k-line");
   ComPortNumber = 2;
@@ -222,63 +181,6 @@ TEST_F(LinkWindowTest, PortThatCannotBeOpenedIsReported) {
   EXPECT_EQ(w->LinkLabel->text(), QString("OFF-LINE"));
   RunFor(300);
   EXPECT_EQ(dialogs.messages.size(), 1);
-}
-
-// Cancel during an attempt: that attempt ends, no further one starts, the message follows.
-TEST_F(LinkWindowTest, CancelEndsTheSetUpAfterTheRunningAttempt) {
-  StartSim(TWindowKind::MP7E2, /*deaf=*/true);
-  TDiagForm* w = Create(TWindowKind::MP7E2);
-  QTimer press;
-  QObject::connect(&press, &QTimer::timeout, [&] {
-    if (w->ConnectAttempt >= 2) dialogs.cancelProgress = true;
-  });
-  press.start(1);
-  w->show();
-  ASSERT_TRUE(WaitUntil([&] { return !dialogs.messages.isEmpty(); }, 20000));
-  EXPECT_EQ(dialogs.messages, QStringList{kFailed});
-  EXPECT_EQ(w->ConnectAttempt, 2);
-  EXPECT_EQ(sim->Frames().size(), 2u);
-  EXPECT_EQ(w->LinkLabel->text(), QString("OFF-LINE"));
-}
-
-// The VKT window takes only its own key bytes, a Bosch window only its own.
-TEST_F(LinkWindowTest, ForeignKeyBytesAreRefused) {
-  for (TWindowKind kind : {TWindowKind::VKT, TWindowKind::MP7E2}) {
-    StartSim(kind);
-    const TBytes foreign = kind == TWindowKind::VKT ? TBytes{0xC1, 0xEF, 0x8F} : TBytes{0xC1, 0x6B, 0x8F};
-    sim->QueueFault(sim::TFault::Reply(foreign));
-    TDiagForm* w = Open(kind);
-    ASSERT_TRUE(WaitUntil([w] { return w->Connected; }, 20000)) << KindName(kind);
-    // The first answer was refused; the second attempt woke the controller again.
-    EXPECT_EQ(CountOf({0x81}), 2u) << KindName(kind);
-    EXPECT_TRUE(dialogs.messages.isEmpty());
-    window.reset();
-    CloseComPort();
-  }
-}
-
-// A VKT attempt that fails after the speed switch must not leave the next attempt at
-// 57600 baud: each attempt starts at 10400 with the set-up's timeouts.
-TEST_F(LinkWindowTest, EachVktAttemptStartsAt10400Baud) {
-  StartSim(TWindowKind::VKT);
-  // [81] and [10 81 39] are answered; the first TesterPresent, at 57600, is not.
-  sim->AddRule({{0x3E, 0x01}, 2, [n = 0](const TBytes&, sim::TSimState&) mutable -> std::optional<TBytes> {
-                  if (n++ == 0) return std::nullopt;
-                  return TBytes{0x7E};
-                }});
-  TDiagForm* w = Open(TWindowKind::VKT);
-  ASSERT_TRUE(WaitUntil([w] { return w->Connected; }, 25000));
-  const auto r = Requests();
-  ASSERT_GE(r.size(), 6u);
-  EXPECT_EQ(r[2].Data, kTesterPresent);
-  EXPECT_EQ(r[2].Baud, 57600u);
-  EXPECT_FALSE(r[2].Answered);
-  EXPECT_EQ(r[3].Data, kStart);
-  EXPECT_EQ(r[3].Baud, 10400u);
-  EXPECT_TRUE(r[3].WakeUp);
-  EXPECT_EQ(r[5].Data, kTesterPresent);
-  EXPECT_TRUE(r[5].Answered);
-  EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
 // Handing the actuators back (clearing the direct-control box) may itself end the

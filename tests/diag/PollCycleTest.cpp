@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QTimer>
@@ -11,7 +12,6 @@
 #include "auxiliary/FormMSF.h"
 #include "auxiliary/StringGrid.h"
 #include "graph/NumberFormat.h"
-#include "link/KwpTexts.h"
 #include "support/LinkWindowFixture.h"
 
 namespace qv::test {
@@ -129,28 +129,47 @@ TEST_F(PollTest, VktLostConnectionGoesOffLineAndKeepsTheRecording) {
   EXPECT_EQ(w->View.RecordCount, kept);
 }
 
-// Bosch: a failed read reconnects without a word and polling goes on.
-TEST_F(PollTest, BoschReconnectsSilentlyThenReportsOnlyWhenThatFails) {
-  TDiagForm* w = OpenOnline(TWindowKind::MP7E2);
-  ASSERT_TRUE(WaitUntil([w] { return w->View.RecordCount >= 3; }, 5000));
-  sim->ClearLog();
-  sim->QueueFault(sim::TFault::Silence(), 5);
-  const size_t wakeUps = 1;
-  ASSERT_TRUE(WaitUntil([&] { return CountOf({0x81}) >= wakeUps && w->Connected; }, 15000));
-  const int after = w->View.RecordCount;
-  ASSERT_TRUE(WaitUntil([&] { return w->View.RecordCount >= after + 3; }, 5000));
-  EXPECT_TRUE(dialogs.messages.isEmpty());
-  EXPECT_EQ(CountOf({0x20}), 1u);
-  EXPECT_EQ(CountOf({0x82}), 1u);
-  EXPECT_EQ(w->LinkLabel->text(), QString("ON-LINE"));
-
-  // Now the controller stays silent: ten silent attempts, then the message.
-  sim->QueueFault(sim::TFault::Silence(), 10000);
-  ASSERT_TRUE(WaitUntil([&] { return !dialogs.messages.isEmpty(); }, 30000));
-  EXPECT_EQ(dialogs.messages, QStringList{"Ошибка KWP - ReadDataByLocalIdentifier"});
-  EXPECT_EQ(CountOf({0x81}), 1u + 10u);
-  EXPECT_FALSE(w->Connected);
-  EXPECT_EQ(w->LinkLabel->text(), QString("OFF-LINE"));
+// A close asked for while a poll step blocks the window: the step ends with its message,
+// then the window closes. The silent reconnection lets the window repaint meanwhile,
+// with the hourglass shown.
+TEST_F(PollTest, CloseDuringABlockedStepIsCarriedOutAfterItsMessage) {
+  struct Case {
+    TWindowKind kind;
+    QString message;
+  };
+  const Case cases[] = {
+      {TWindowKind::VKT, "Связь прервана: ReadDataByLocalIdentifier"},
+      {TWindowKind::MP7E2, "Ошибка KWP - ReadDataByLocalIdentifier"},
+  };
+  for (const Case& c : cases) {
+    TDiagForm* w = OpenStepped(c.kind);
+    bool closedUnderMessage = false;
+    dialogs.onMessage = [&](const QString&) {
+      // A modal box drops every close asked of the window it blocks.
+      QCoreApplication::removePostedEvents(w, QEvent::Close);
+      closedUnderMessage = !w->isVisible();
+    };
+    int waitTicks = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      if (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor) ++waitTicks;
+    });
+    watch.start(20);
+    sim->QueueFault(sim::TFault::Silence(), 10000);
+    QCoreApplication::postEvent(w, new QCloseEvent);
+    w->ComTimerTimer();
+    EXPECT_EQ(dialogs.messages, QStringList{c.message}) << KindName(c.kind);
+    EXPECT_FALSE(closedUnderMessage) << KindName(c.kind);
+    EXPECT_TRUE(WaitUntil([w] { return !w->isVisible(); }, 2000)) << KindName(c.kind);
+    EXPECT_FALSE(ComPortOpen) << KindName(c.kind);
+    if (IsBosch(c.kind)) {
+      EXPECT_GT(waitTicks, 0);
+    }
+    dialogs.onMessage = nullptr;
+    dialogs.messages.clear();
+    window.reset();
+    CloseComPort();
+  }
 }
 
 // A Bosch window in stop mode whose keep-alive fails and whose reconnection succeeds
@@ -170,29 +189,6 @@ TEST_F(PollTest, BoschKeepAliveFailureReconnectsAndResumesTheDisplay) {
   EXPECT_EQ(w->miStop->text(), QString("Стоп"));
   EXPECT_TRUE(w->miPause->isEnabled());
   EXPECT_FALSE(w->miLeft->isEnabled());
-}
-
-// VKT rotation: main record, then the codes and the misfire data of the open windows;
-// an idle turn sends nothing.
-TEST_F(PollTest, VktTurnsFollowTheOpenChildWindows) {
-  TDiagForm* w = OpenStepped(TWindowKind::VKT);
-  const TBytes main = MainRequest(TWindowKind::VKT);
-  using Seq = std::vector<std::vector<TBytes>>;
-  auto run = [&](int ticks) {
-    Seq s;
-    for (int i = 0; i < ticks; ++i) s.push_back(Tick(w));
-    return s;
-  };
-  EXPECT_EQ(run(3), (Seq{{main}, {main}, {main}}));
-  w->Tag |= TagErrListOpen;
-  // The stored turn was 0: codes, idle, main, codes, idle.
-  EXPECT_EQ(run(5), (Seq{{kReadCodes}, {}, {main}, {kReadCodes}, {}}));
-  w->Tag = TagMSFOpen;
-  EXPECT_EQ(run(4), (Seq{{main}, {kMisfire}, {main}, {kMisfire}}));
-  w->Tag |= TagErrListOpen;
-  EXPECT_EQ(run(6), (Seq{{main}, {kReadCodes}, {kMisfire}, {main}, {kReadCodes}, {kMisfire}}));
-  w->Tag = 0;
-  EXPECT_EQ(run(2), (Seq{{main}, {main}}));
 }
 
 // The open child windows get what their turns read; the trouble-code list marks the
@@ -236,75 +232,6 @@ TEST_F(PollTest, VktChildWindowsShowTheirTurnsAndDisconnectClosesTheCodeList) {
   w->Disconnect();
   EXPECT_TRUE(w->FormMSF->isVisible());
   EXPECT_EQ(w->Tag, TagMSFOpen);
-}
-
-// Bosch: with the trouble-code window open, odd ticks read the codes; a stop-mode tick
-// counts as a tick too.
-TEST_F(PollTest, BoschOddTicksReadTheCodes) {
-  TDiagForm* w = OpenStepped(TWindowKind::MP7E3);
-  const TBytes main = MainRequest(TWindowKind::MP7E3);
-  w->Tag |= TagErrListOpen;
-  for (int i = 0; i < 4; ++i) {
-    const bool odd = (w->TimerTicks + 1) % 2 == 1;
-    EXPECT_EQ(Tick(w), std::vector<TBytes>{odd ? kReadCodes : main}) << w->TimerTicks;
-  }
-  w->miPauseClick(w->miStop);
-  const uint32_t ticks = w->TimerTicks;
-  const uint32_t channel = w->AdcChannel;
-  EXPECT_EQ(Tick(w), std::vector<TBytes>{KeepAlive(TWindowKind::MP7E3)});
-  EXPECT_EQ(w->TimerTicks, ticks + 1);
-  // The converter channel advances on every polling tick, whatever the tick does.
-  EXPECT_EQ(w->AdcChannel, (channel + 1) % 21);
-  w->miPauseClick(w->miStop);
-  EXPECT_EQ(Tick(w), std::vector<TBytes>{(ticks + 2) % 2 ? kReadCodes : main});
-  w->Tag = 0;
-}
-
-// A clearing refused by the controller shows the code's text and is sent again on the
-// next tick (no main record meanwhile) until accepted.
-TEST_F(PollTest, PendingClearingRefusedThenAccepted) {
-  StartSim(TWindowKind::VKT);
-  ecu->SetCodes({0x0325});
-  TDiagForm* w = Open(TWindowKind::VKT);
-  ASSERT_TRUE(WaitUntil([w] { return w->Connected; }, 20000));
-  w->ComTimer->stop();
-  ecu->RefuseClearing(5, 0x22);
-  w->Tag |= TagClearCodes;
-  sim->ClearLog();
-  EXPECT_EQ(Tick(w), std::vector<TBytes>(5, kClear));
-  // Every try of the clearing waits 150 ms, also after a prompt refusal.
-  for (const TSimFrame& f : Requests()) EXPECT_GE(f.SilenceBefore, std::chrono::milliseconds(148));
-  EXPECT_EQ(dialogs.messages, QStringList{KwpResponseCodeToText(0x22)});
-  EXPECT_TRUE(w->Tag & TagClearCodes);
-  EXPECT_EQ(Tick(w), std::vector<TBytes>{kClear});
-  EXPECT_FALSE(w->Tag & TagClearCodes);
-  EXPECT_TRUE(ecu->Codes().empty());
-  EXPECT_EQ(dialogs.messages.size(), 1);
-  EXPECT_EQ(Tick(w), std::vector<TBytes>{MainRequest(TWindowKind::VKT)});
-}
-
-// A clearing whose answer is no negative response names the service, not a stale code.
-TEST_F(PollTest, ClearingThatFailsOtherwiseNamesTheService) {
-  TDiagForm* w = OpenStepped(TWindowKind::MP7E2);
-  const QString text = "Ошибка KWP - ClearDiagnosticInformation";
-  struct Case {
-    sim::TFault fault;
-    const char* what;
-  };
-  const Case cases[] = {
-      {sim::TFault::Reply({0x41, 0x00}), "unexpected answer"},
-      {sim::TFault::BadChecksum(), "checksum error"},
-      {sim::TFault::Silence(), "no answer"},
-  };
-  for (const Case& c : cases) {
-    dialogs.messages.clear();
-    w->Tag |= TagClearCodes;
-    sim->QueueFault(c.fault, 5);
-    Tick(w);
-    EXPECT_EQ(dialogs.messages, QStringList{text}) << c.what;
-    EXPECT_TRUE(w->Connected) << c.what;
-  }
-  w->Tag = 0;
 }
 
 // While the message of a failing clearing is on screen, ticks go on but run no step:

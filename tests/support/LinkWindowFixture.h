@@ -13,6 +13,7 @@
 #include "link/ComPort.h"
 #include "sim/KlineSim.h"
 #include "sim/SimControllers.h"
+#include "support/SimRequests.h"
 #include "support/DiagWindowFixture.h"
 
 // Texts in failure messages as text.
@@ -97,17 +98,8 @@ class LinkWindowTest : public DiagWindowTest {
   // The controller answers `request` with `answer` from now on.
   void Override(const TBytes& request, const TBytes& answer) { sim->AddRule(sim::Answer(request, answer)); }
 
-  // The valid request frames the controller received, oldest first.
-  std::vector<TSimFrame> Requests() const {
-    std::vector<TSimFrame> out;
-    for (TSimFrame& f : sim->Frames())
-      if (!f.Data.empty()) out.push_back(std::move(f));
-    return out;
-  }
-  size_t CountOf(const TBytes& data) const {
-    const auto r = Requests();
-    return static_cast<size_t>(std::count_if(r.begin(), r.end(), [&](const TSimFrame& f) { return f.Data == data; }));
-  }
+  std::vector<TSimFrame> Requests() const { return RequestsOf(*sim); }
+  size_t CountOf(const TBytes& data) const { return test::CountOf(*sim, data); }
   // Waits for `n` more frames with `data` than there are now.
   bool WaitForMore(const TBytes& data, size_t n, int ms) {
     const size_t start = CountOf(data);

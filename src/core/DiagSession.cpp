@@ -1,0 +1,204 @@
+// Connection set-up and session end, and the recording's append.
+
+#include "core/DiagSession.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "link/ComPort.h"
+#include "link/Kwp.h"
+#include "platform/Clock.h"
+#include "platform/MappedMemory.h"
+
+namespace qv {
+
+namespace {
+
+constexpr uint32_t kAttemptPauseMs = 250;
+constexpr int kReconnectAttempts = 10;
+constexpr uint32_t kBusSilenceMaxMs = 5000;
+
+const QString kConnectFailedText =
+    QStringLiteral("Не удалось установить связь с ЭБУ.\nПроверьте правильность подключения адаптера.");
+
+void PutU32(uint8_t* p, uint32_t v) { std::memcpy(p, &v, sizeof v); }
+
+}  // namespace
+
+QString ServiceMessage(std::string_view format, const char* service) {
+  return QString::fromUtf8(format.data(), static_cast<qsizetype>(format.size()))
+      .replace(QStringLiteral("%s"), QLatin1StringView(service));
+}
+
+TDiagSession::TDiagSession(const TControllerProfile& profile, const TLinkProfile& link, TSessionWindow& window,
+                           TRecordingView& view)
+    : profile_(profile), link_(link), window_(window), view_(view) {}
+
+void TDiagSession::SetSetupLine() {
+  SetComTimeouts(0, kSetupReadMultiplier, kReadConstantMs);
+  SetComParams(kSetupBaud, 8, 0, 1);
+}
+
+bool TDiagSession::Connect() {
+  ConnectAttempt = 0;
+  PollingOn = false;
+  if (!ComPortOpen && OpenComPort(static_cast<uint16_t>(window_.PortNumber())) != 0) {
+    window_.ShowMessage(OpenComPortFailureText());
+    return false;
+  }
+  SetSetupLine();
+  if (link_.PurgeAfterLineSetup) PurgeComPort();
+
+  setupRunning_ = true;
+  setupAbort_ = false;
+  bool up = false;
+  window_.OpenSetupMessage();
+  for (int i = 1; i <= link_.ConnectAttempts; ++i) {
+    window_.ProcessPendingMessages();
+    if (window_.SetupCancelled() || setupAbort_) break;
+    ConnectAttempt = i;
+    window_.ShowLinkStatus(2);
+    window_.ProcessPendingMessages();
+    if (setupAbort_) break;
+    // An attempt that failed after a speed switch left the line at the session's
+    // speed: every attempt starts at the set-up's.
+    if (i > 1) SetSetupLine();
+    if (InitECU() && CompleteSetup()) {
+      up = true;
+      break;
+    }
+    Sleep(kAttemptPauseMs);
+  }
+  window_.CloseSetupMessage();
+  setupRunning_ = false;
+  if (!up) {
+    window_.ShowLinkStatus(0);
+    window_.SetupFailed(kConnectFailedText);
+  }
+  return up;
+}
+
+bool TDiagSession::CompleteSetup() {
+  // What the window does first may end the connection again (handing the actuators
+  // back is an exchange): then the set-up has failed.
+  const uint32_t disconnects = disconnects_;
+  window_.PrepareSessionStart();
+  if (disconnects_ != disconnects) return false;
+  Connected = true;
+  PollingOn = true;
+  window_.SessionStarted();
+  window_.ShowLinkStatus(1);
+  return true;
+}
+
+void TDiagSession::WaitForBusSilence() {
+  const uint32_t start = GetTickCount();
+  for (;;) {
+    std::array<uint8_t, 256> buf{};
+    ReadComBlock(static_cast<uint32_t>(buf.size()), buf.data());
+    uint32_t sum = 0;
+    for (uint8_t b : buf) sum += b;
+    if (sum == 0 || GetTickCount() - start > kBusSilenceMaxMs) return;
+  }
+}
+
+bool TDiagSession::InitECU() {
+  if (Connected) return false;
+  const auto fail = [this] {
+    Disconnect();
+    return false;
+  };
+  if (link_.BusSilenceWait) WaitForBusSilence();
+  KwpTargetAddr = link_.TargetAddr;
+
+  if (SendKwpRequest({0x81}, 0, 1) != kwpOk || KwpAnswer().Bytes.size() != 3 || KwpAnswer()[1] != link_.KeyBytes[0] ||
+      KwpAnswer()[2] != link_.KeyBytes[1])
+    return fail();
+  Sleep(link_.InitPauseMs);
+
+  const int32_t r = SendKwpRequest(link_.SecondRequest, 0, link_.SecondPreDelayMs);
+  const bool accepted = r == kwpOk && (link_.SecondCheck == TSetupCheck::SessionMode81
+                                           ? KwpAnswer().Bytes.size() == 2 && KwpAnswer()[1] == 0x81
+                                           : KwpAnswer()[0] == 0xC3);
+  if (!accepted) return fail();
+  if (link_.SessionBaud != kSetupBaud) {
+    SetComTimeouts(0, link_.SessionReadMultiplier, kReadConstantMs);
+    SetComParams(link_.SessionBaud, 8, 0, 1);
+  }
+  Sleep(link_.InitPauseMs);
+
+  if (SendKwpRequest({0x3E, 0x01}, 0, 25) != kwpOk) return fail();
+  return true;
+}
+
+void TDiagSession::Disconnect() {
+  ++disconnects_;
+  window_.SessionEnding();
+  PollingOn = false;
+  StopSession();
+  Connected = false;
+  window_.SessionEnded();
+  window_.ShowLinkStatus(0);
+}
+
+void TDiagSession::StopSession() {
+  if (!Connected) return;
+  SendKwpRequest({0x20}, 0, 250);
+  SetSetupLine();
+  SendKwpRequest({0x82}, 0, 250);
+  Connected = false;
+}
+
+bool TDiagSession::Reconnect() {
+  StopSession();
+  PollingOn = false;
+  window_.ShowBusy(true);
+  for (int i = 0; i < kReconnectAttempts; ++i) {
+    SetSetupLine();
+    if (InitECU()) {
+      window_.ShowBusy(false);
+      if (CompleteSetup()) return true;
+      window_.ShowBusy(true);
+    }
+    Sleep(kAttemptPauseMs);
+    // No input is taken here, but the window repaints and answers the desktop between
+    // attempts: a storm of busy answers can make this last half a minute.
+    window_.RepaintWithoutInput();
+  }
+  Disconnect();
+  window_.ShowBusy(false);
+  return false;
+}
+
+int32_t TDiagSession::Capacity() const {
+  return static_cast<int32_t>(kRecordingBufferSize / static_cast<size_t>(profile_.RecordSize));
+}
+
+void TDiagSession::AppendSample(const uint8_t* resp, int len, uint32_t tick) {
+  TRecordingBuffer& b = Recording;
+  if (!b.Base) return;
+  if (view_.RecordCount >= Capacity()) {
+    // The connection and the recording stay; only recording stops, with one message.
+    if (!b.Full) {
+      b.Full = true;
+      window_.RecordingStopped();
+    }
+    return;
+  }
+  if (b.FirstSampleTick == 0) b.FirstSampleTick = tick;
+  b.LastSampleTick = tick;
+  PutU32(b.WritePtr + kRecordTimeOffset, tick - b.FirstSampleTick);
+  PutU32(b.WritePtr + kRecordMarkOffset, 0);
+  // The response's service and local identifiers are not recorded. A short response
+  // fills only what it holds; the rest of the record is zero, not an older response.
+  const int dataSize = profile_.RecordSize - kRecordDataOffset;
+  const int have = std::clamp(len - kMainResponseDataStart, 0, dataSize);
+  if (have > 0) std::memcpy(b.WritePtr + kRecordDataOffset, resp + kMainResponseDataStart, static_cast<size_t>(have));
+  std::memset(b.WritePtr + kRecordDataOffset + have, 0, static_cast<size_t>(dataSize - have));
+  window_.SampleAppended(view_.RecordCount);
+  b.WritePtr += profile_.RecordSize;
+  ++view_.RecordCount;
+}
+
+}  // namespace qv

@@ -1,0 +1,168 @@
+// The poll step: one per timer tick.
+
+#include <QScopedValueRollback>
+
+#include "core/DiagConst.h"
+#include "core/DiagSession.h"
+#include "core/PollData.h"
+#include "link/Kwp.h"
+#include "link/KwpTexts.h"
+#include "platform/Clock.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int kTries = 5;
+constexpr int32_t kLastTryDelayMs = 150;
+constexpr int32_t kClearDelayMs = 150;
+constexpr int kActuatorRefreshTicks = 5;
+
+const TKwpRequest kClearCodes = {0x14, 0x00, 0x00};
+const TKwpRequest kReadCodes = {0x18, 0x00, 0x00, 0x00};
+const TKwpRequest kReadMisfire = {0x21, 0x04};
+
+}  // namespace
+
+bool TDiagSession::SendWithTries(const TKwpRequest& req) {
+  for (int t = 1; t <= kTries; ++t)
+    if (SendKwpRequest(req, 0, t == kTries ? kLastTryDelayMs : 0) == kwpOk) return true;
+  return false;
+}
+
+void TDiagSession::ShowPollMessage(const QString& text) {
+  // Ticks go on under the box; none may run a step (and maybe show another box) then.
+  const QScopedValueRollback<bool> open(pollMessageOpen_, true);
+  window_.ShowStepMessage(text);
+}
+
+void TDiagSession::PollFailed(const char* service, bool keepAlive) {
+  if (!link_.Reconnects) {
+    Disconnect();
+    ShowPollMessage(ServiceMessage(kLinkLostFormat, service));
+    return;
+  }
+  if (!Reconnect()) ShowPollMessage(ServiceMessage(keepAlive ? kLinkLostFormat : link_.ReadFailureFormat, service));
+}
+
+void TDiagSession::PollStep() {
+  if (!PollingOn || pollMessageOpen_) return;
+  const QScopedValueRollback<bool> running(pollStepRunning_, true);
+  RunPollStep();
+}
+
+void TDiagSession::RunPollStep() {
+  ++TimerTicks;
+  if (link_.AdcRead == TAdcRead::OneChannel && ++AdcChannel > kLastAdcChannel) AdcChannel = 0;
+
+  if (!Connected) {
+    PollingOn = false;
+    if (!Connect()) Disconnect();
+    return;
+  }
+  if (window_.Stopped()) {
+    if (!SendWithTries(link_.KeepAlive)) PollFailed("TesterPresent", true);
+    return;
+  }
+  if (Tag & TagClearCodes) {
+    ClearCodes();
+    return;
+  }
+  if (link_.ReadChoice == TReadChoice::OddTickCodes) {
+    if ((Tag & TagErrListOpen) && TimerTicks % 2 == 1)
+      ReadTroubleCodes();
+    else
+      ReadMainRecord();
+    return;
+  }
+  switch (NextTurn()) {
+    case 0: ReadMainRecord(); break;
+    case 1: ReadTroubleCodes(); break;
+    case 2: ReadMisfire(); break;
+    default: break;  // an idle turn sends nothing
+  }
+}
+
+uint32_t TDiagSession::NextTurn() {
+  if (++PollTurn > 2) PollTurn = 0;
+  const bool codes = Tag & TagErrListOpen;
+  const bool misfire = Tag & TagMSFOpen;
+  if (!codes && !misfire) PollTurn = 0;
+  if (!codes && PollTurn == 1) PollTurn = 2;
+  if (!misfire && PollTurn == 2) PollTurn = 3;
+  return PollTurn;
+}
+
+void TDiagSession::ClearCodes() {
+  int32_t r = kwpOk;
+  for (int t = 1; t <= kTries; ++t)
+    if ((r = SendKwpRequest(kClearCodes, 0, kClearDelayMs)) == kwpOk) break;
+  if (r == kwpOk) {
+    Tag &= ~TagClearCodes;
+    return;
+  }
+  // Only a negative answer carries a response code worth naming.
+  if (r == kwpNegativeResponse || r == kwpTooManyRepeats) {
+    const TKwpAnswer answer = KwpAnswer();
+    ShowPollMessage(KwpResponseCodeToText(answer.Bytes.size() >= 3 ? answer[2] : answer[1]));
+  } else {
+    ShowPollMessage(ServiceMessage(kKwpErrorFormat, "ClearDiagnosticInformation"));
+  }
+}
+
+void TDiagSession::ReadMainRecord() {
+  if (!SendWithTries(profile_.MainRecordRequest)) {
+    PollFailed("ReadDataByLocalIdentifier", false);
+    return;
+  }
+  const TKwpAnswer answer = KwpAnswer();
+  if (profile_.HasErrorBitmap()) ErrorBitmap = ErrorBitmapOf(answer.Bytes, profile_.ErrorBitmapResponseByte());
+  window_.ShowErrorCount(answer[profile_.ErrorCountResponseByte()]);
+  AppendSample(answer.Bytes.data(), static_cast<int>(answer.Bytes.size()), GetTickCount());
+
+  if (window_.DirectControlOn() && TimerTicks % kActuatorRefreshTicks == 0) {
+    const uint32_t disconnects = disconnects_;
+    window_.RefreshActuator();
+    // The refresh ended the connection: nothing more is read on this tick.
+    if (disconnects_ != disconnects || !Connected) return;
+  }
+  if (window_.ConvertersShown()) ReadConverters();
+}
+
+void TDiagSession::ReadConverters() {
+  if (link_.AdcRead == TAdcRead::Block) {
+    if (!SendWithTries(link_.AdcRequest)) {
+      PollFailed(link_.AdcService.data(), false);
+      return;
+    }
+    for (size_t i = 0; i < link_.AdcChannels.size(); ++i)
+      window_.ShowAdcValue(i, static_cast<double>(AdcValue(link_.AdcChannels[i], KwpAnswer().Bytes)));
+  } else if (link_.AdcRead == TAdcRead::OneChannel) {
+    if (!SendWithTries(AdcChannelRequest(static_cast<uint8_t>(AdcChannel)))) {
+      PollFailed(link_.AdcService.data(), false);
+      return;
+    }
+    for (size_t i = 0; i < link_.AdcChannels.size(); ++i)
+      if (link_.AdcChannels[i].Channel == static_cast<int>(AdcChannel))
+        window_.ShowAdcValue(i, static_cast<double>(AdcValue(link_.AdcChannels[i], KwpAnswer().Bytes)));
+  }
+}
+
+void TDiagSession::ReadTroubleCodes() {
+  if (!SendWithTries(kReadCodes)) {
+    PollFailed("ReadDTCByStatus", false);
+    return;
+  }
+  window_.ShowTroubleCodes(
+      BuildDtcList(KwpAnswer().Bytes, profile_.HasErrorBitmap() ? std::optional<uint32_t>(ErrorBitmap) : std::nullopt));
+}
+
+void TDiagSession::ReadMisfire() {
+  if (!SendWithTries(kReadMisfire)) {
+    PollFailed("ReadDataByLocalIdentifier", false);
+    return;
+  }
+  window_.ShowMisfire(KwpAnswer().Bytes);
+}
+
+}  // namespace qv

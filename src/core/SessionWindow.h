@@ -1,0 +1,68 @@
+#pragma once
+// What the controller session needs of the window it runs for: it shows the link
+// state, the values read and the messages, and takes its own part of a session's start
+// and end. The session itself holds no widget.
+
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "core/DtcList.h"
+
+namespace qv {
+
+class TSessionWindow {
+ public:
+  virtual ~TSessionWindow() = default;
+
+  // ---- Link state and messages ----
+  // 0 off-line, 1 on-line, 2 connecting (the session's ConnectAttempt).
+  virtual void ShowLinkStatus(int state) = 0;
+  // A modal message; the session goes on once it is closed.
+  virtual void ShowMessage(const QString& text) = 0;
+  // The message that ends a blocked poll step: what the desktop asked of the window
+  // meanwhile (a close) is taken up before it.
+  virtual void ShowStepMessage(const QString& text) = 0;
+
+  // ---- Connection set-up ----
+  // The number n of the port COMn that a connection opens.
+  virtual int32_t PortNumber() const = 0;
+  // The set-up begins: its message with the Cancel button is on screen on return.
+  virtual void OpenSetupMessage() = 0;
+  virtual bool SetupCancelled() const = 0;
+  virtual void CloseSetupMessage() = 0;
+  // All attempts failed or were cancelled: `text` is the failure's message.
+  virtual void SetupFailed(const QString& text) = 0;
+  // Between set-up attempts the window stays responsive.
+  virtual void ProcessPendingMessages() = 0;
+  // Between attempts of the silent reconnection: repainting, no input.
+  virtual void RepaintWithoutInput() = 0;
+  virtual void ShowBusy(bool busy) = 0;
+  // The window's part of a session's start: before it counts as up (what runs there
+  // may end the connection again), and once it is up.
+  virtual void PrepareSessionStart() = 0;
+  virtual void SessionStarted() = 0;
+  // The window's part of a session's end: before the session-ending requests, after.
+  virtual void SessionEnding() = 0;
+  virtual void SessionEnded() = 0;
+
+  // ---- Poll step ----
+  // The display is stopped: only the keep-alive goes out.
+  virtual bool Stopped() const = 0;
+  virtual void ShowErrorCount(uint8_t n) = 0;
+  // Record `index` has been written; it counts once this returns.
+  virtual void SampleAppended(int index) = 0;
+  // The recording buffer has just become full: recording stops.
+  virtual void RecordingStopped() = 0;
+  // Direct control of the actuators is on: the poll refreshes the item's state.
+  virtual bool DirectControlOn() const = 0;
+  virtual void RefreshActuator() = 0;
+  virtual bool ConvertersShown() const = 0;
+  // The value of channel `i` of the link data's converter table.
+  virtual void ShowAdcValue(size_t i, double value) = 0;
+  virtual void ShowTroubleCodes(const TDtcList& list) = 0;
+  virtual void ShowMisfire(std::span<const uint8_t> response) = 0;
+};
+
+}  // namespace qv

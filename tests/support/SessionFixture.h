@@ -1,0 +1,138 @@
+#pragma once
+// A controller session of each kind talking to its simulated controller over a
+// pseudo-terminal that COM1 points at, reporting to a window that only records what it
+// was told. The test drives the set-up and the poll steps itself.
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "core/DiagSession.h"
+#include "link/ComPort.h"
+#include "platform/MappedMemory.h"
+#include "sim/KlineSim.h"
+#include "sim/SimControllers.h"
+#include "support/SimRequests.h"
+#include "support/TempSettings.h"
+
+namespace qv::test {
+
+using sim::TBytes;
+using sim::TSimFrame;
+
+struct TKind {
+  const char* Name;
+  sim::TEcuType Ecu;
+  const TControllerProfile& (*Profile)();
+  const TLinkProfile& (*Link)();
+};
+inline const TKind kVKT{"VKT", sim::TEcuType::VKT, ProfileVKT, LinkProfileVKT};
+inline const TKind kMP7E2{"MP7E2", sim::TEcuType::MP7E2, ProfileMP7E2, LinkProfileMP7E2};
+inline const TKind kMP7E3{"MP7E3", sim::TEcuType::MP7E3, ProfileMP7E3, LinkProfileMP7E3};
+inline const TKind kM797E2{"M797E2", sim::TEcuType::M797E2, ProfileM797E2, LinkProfileM797E2};
+inline const TKind kAllKinds[] = {kVKT, kMP7E2, kMP7E3, kM797E2};
+
+inline bool IsBosch(const TKind& k) { return k.Ecu != sim::TEcuType::VKT; }
+
+// Writes down what the session reports; answers its questions from its fields.
+class TRecordingWindow : public TSessionWindow {
+ public:
+  void ShowLinkStatus(int state) override { statuses.push_back(state); }
+  void ShowMessage(const QString& text) override { messages << text; }
+  void ShowStepMessage(const QString& text) override { messages << text; }
+  int32_t PortNumber() const override { return 1; }
+  void OpenSetupMessage() override { ++setupMessages; }
+  bool SetupCancelled() const override { return cancelAtAttempt > 0 && session->ConnectAttempt >= cancelAtAttempt; }
+  void CloseSetupMessage() override { --setupMessages; }
+  void SetupFailed(const QString& text) override { messages << text; }
+  void ProcessPendingMessages() override {}
+  void RepaintWithoutInput() override { ++repaints; }
+  void ShowBusy(bool busy) override { busyLevel += busy ? 1 : -1; }
+  void PrepareSessionStart() override {}
+  void SessionStarted() override { ++starts; }
+  void SessionEnding() override {}
+  void SessionEnded() override { ++ends; }
+  bool Stopped() const override { return stopped; }
+  void ShowErrorCount(uint8_t n) override { errorCounts.push_back(n); }
+  void SampleAppended(int) override {}
+  void RecordingStopped() override { ++recordingStops; }
+  bool DirectControlOn() const override { return false; }
+  void RefreshActuator() override {}
+  bool ConvertersShown() const override { return converters; }
+  void ShowAdcValue(size_t i, double value) override { adcValues.emplace_back(i, value); }
+  void ShowTroubleCodes(const TDtcList& list) override { codeLists.push_back(list); }
+  void ShowMisfire(std::span<const uint8_t>) override { ++misfires; }
+
+  TDiagSession* session = nullptr;
+  int cancelAtAttempt = 0;  // the person presses Cancel once this attempt runs
+  bool stopped = false;
+  bool converters = false;
+  std::vector<int> statuses;
+  QStringList messages;
+  int setupMessages = 0, repaints = 0, busyLevel = 0, starts = 0, ends = 0, recordingStops = 0, misfires = 0;
+  std::vector<uint8_t> errorCounts;
+  std::vector<std::pair<size_t, double>> adcValues;
+  std::vector<TDtcList> codeLists;
+};
+
+class SessionTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    session.reset();
+    CloseComPort();
+    sim.reset();
+  }
+
+  // The session of `kind` and its controller on the line that COM1 is; a deaf one
+  // listens to another address and so never answers.
+  TDiagSession& Start(const TKind& kind, bool deaf = false) {
+    session.reset();
+    CloseComPort();
+    auto c = sim::MakeController(kind.Ecu);
+    if (deaf) c.Profile.Address = 0x33;
+    ecu = c.Ecu;
+    sim = std::make_unique<sim::TKlineSim>(std::move(c.Profile));
+    settings.Set("Ports", "COM1", QString::fromStdString(sim->Path()));
+    window = TRecordingWindow{};
+    session = std::make_unique<TDiagSession>(kind.Profile(), kind.Link(), window, view);
+    window.session = session.get();
+    if (!buffer.Data()) buffer.Map(kRecordingBufferSize);
+    view.SetBuffer(buffer.Data(), buffer.Size());
+    view.RecordSize = kind.Profile().RecordSize;
+    view.RecordCount = 0;
+    session->Recording.Base = session->Recording.WritePtr = buffer.Data();
+    return *session;
+  }
+  // Started and connected, with the line log cleared.
+  TDiagSession& Online(const TKind& kind) {
+    TDiagSession& s = Start(kind);
+    EXPECT_TRUE(s.Connect()) << kind.Name;
+    sim->ClearLog();
+    return s;
+  }
+
+  std::vector<TSimFrame> Requests() const { return RequestsOf(*sim); }
+  size_t CountOf(const TBytes& data) const { return test::CountOf(*sim, data); }
+  // The requests one poll step sent.
+  std::vector<TBytes> Tick() {
+    const size_t before = Requests().size();
+    session->PollStep();
+    std::vector<TBytes> sent;
+    const auto r = Requests();
+    for (size_t i = before; i < r.size(); ++i) sent.push_back(r[i].Data);
+    return sent;
+  }
+
+  TempSettings settings;
+  std::unique_ptr<sim::TKlineSim> sim;
+  std::shared_ptr<sim::TSimEcu> ecu;
+  TRecordingWindow window;
+  TRecordingView view;
+  TMappedMemory buffer;
+  std::unique_ptr<TDiagSession> session;
+};
+
+}  // namespace qv::test
