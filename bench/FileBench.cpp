@@ -30,8 +30,8 @@ double Seconds(F&& f) {
 }
 
 void Report(const char* window, const char* what, double s, int64_t bytes) {
-  std::printf("%-8s %-14s %8.3f s %12lld bytes %9.1f MB/s\n", window, what, s, static_cast<long long>(bytes),
-              bytes / s / 1e6);
+  std::printf(
+      "%-8s %-14s %8.3f s %12lld bytes %9.1f MB/s\n", window, what, s, static_cast<long long>(bytes), bytes / s / 1e6);
 }
 
 // Records as a drive gives them: time in 100 ms steps, data bytes at random.
@@ -83,18 +83,23 @@ int main() {
   const struct {
     const char* name;
     const TControllerProfile& p;
-  } windows[] = {{"VKT", ProfileVKT()}, {"MP7E2", ProfileMP7E2()}, {"MP7E3", ProfileMP7E3()}, {"M797E2", ProfileM797E2()}};
+  } windows[] = {
+      {"VKT", ProfileVKT()}, {"MP7E2", ProfileMP7E2()}, {"MP7E3", ProfileMP7E3()}, {"M797E2", ProfileM797E2()}};
 
   std::vector<uint8_t> buffer(kBufferSize);
   for (const auto& w : windows) {
     const int32_t rs = w.p.RecordSize;
     const int64_t count = kBufferSize / rs;
     FillRecording(buffer, rs, count);
-    std::printf("%s: %lld records of %d bytes, %zu export columns\n", w.name, static_cast<long long>(count), rs,
+    std::printf("%s: %lld records of %d bytes, %zu export columns\n",
+                w.name,
+                static_cast<long long>(count),
+                rs,
                 w.p.ExportColumns.size());
 
     const QString qvd = dir.filePath(QStringLiteral("%1.qvd").arg(w.name));
-    const double save = Seconds([&] { WriteRecordingFile(qvd, FileSignature(w.p.FileTypeByte), buffer.data(), count * rs); });
+    const double save =
+        Seconds([&] { WriteRecordingFile(qvd, FileSignature(w.p.FileTypeByte), buffer.data(), count * rs); });
     Report(w.name, "save", save, FileSize(qvd));
 
     int32_t loaded = 0;
@@ -103,16 +108,19 @@ int main() {
       loaded = reader.ReadRecords(buffer.data(), kBufferSize, rs);
     });
     Report(w.name, "open", open, FileSize(qvd) - kFileHeaderSize);
-    std::printf("%-8s %-14s %lld of %lld records (one kept free past the last)\n", w.name, "opened",
-                static_cast<long long>(loaded), static_cast<long long>(count));
+    std::printf("%-8s %-14s %lld of %lld records (one kept free past the last)\n",
+                w.name,
+                "opened",
+                static_cast<long long>(loaded),
+                static_cast<long long>(count));
 
     const QString txt = dir.filePath(QStringLiteral("%1.txt").arg(w.name));
     const double exp = Seconds([&] { WriteTextExport(txt, w.p.ExportColumns, rs, buffer.data(), count * rs, sep); });
     Report(w.name, "export", exp, FileSize(txt));
 
     const QString naive = dir.filePath(QStringLiteral("%1-naive.txt").arg(w.name));
-    const double nav = Seconds(
-        [&] { NaiveExport(naive.toStdString(), w.p.ExportColumns, rs, buffer.data(), count, loc); });
+    const double nav =
+        Seconds([&] { NaiveExport(naive.toStdString(), w.p.ExportColumns, rs, buffer.data(), count, loc); });
     Report(w.name, "naive export", nav, FileSize(naive));
     std::printf("%-8s %-14s %.1f times faster\n\n", w.name, "export", nav / exp);
   }

@@ -72,7 +72,9 @@ int main(int argc, char** argv) {
     paint += Micro(t2 - t1);
   }
   std::printf("seven graphs of 200 points, per sample: rebuild %.3f ms, layout and paint %.3f ms, together %.3f ms\n",
-              rebuild / kSamples / 1000, paint / kSamples / 1000, (rebuild + paint) / kSamples / 1000);
+              rebuild / kSamples / 1000,
+              paint / kSamples / 1000,
+              (rebuild + paint) / kSamples / 1000);
 
   // The number text of the export, allocation-free form.
   constexpr int kValues = 2000000;

@@ -60,10 +60,15 @@ void ExchangeFigures(int dataBytes, int exchanges) {
   qv::CloseComPort();
 
   const int frameBytes = 6 + dataBytes + (dataBytes <= 63 ? 4 : 5);  // request, answer
-  std::printf("%3d data bytes: %7.0f exchanges/s, %.3f ms per exchange (%.3f ms of own processor time); "
-              "the line itself needs %.1f ms at 10400 baud; %d failed\n",
-              dataBytes, exchanges / (wallMs / 1e3), wallMs / exchanges, cpuMs / exchanges,
-              frameBytes * 10 / 10.4, failed);
+  std::printf(
+      "%3d data bytes: %7.0f exchanges/s, %.3f ms per exchange (%.3f ms of own processor time); "
+      "the line itself needs %.1f ms at 10400 baud; %d failed\n",
+      dataBytes,
+      exchanges / (wallMs / 1e3),
+      wallMs / exchanges,
+      cpuMs / exchanges,
+      frameBytes * 10 / 10.4,
+      failed);
 }
 
 void PulseFigures(int pulses) {
@@ -76,7 +81,10 @@ void PulseFigures(int pulses) {
   }
   const auto [lo, hi] = std::minmax_element(ms.begin(), ms.end());
   std::printf("BusyDelay(625), %d times: %.3f .. %.3f ms (must stay within 24..26); %u loop passes per 40 us\n",
-              pulses, *lo, *hi, qv::DelayLoopsPer40us);
+              pulses,
+              *lo,
+              *hi,
+              qv::DelayLoopsPer40us);
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QEventLoop>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <ctime>
@@ -94,10 +94,18 @@ void Run(const char* name, sim::TEcuType type, std::unique_ptr<TDiagForm> (*make
   const int samples = w->View.RecordCount - records0;
   const uint32_t ticks = w->TimerTicks - ticks0;
   const int interval = w->Profile().TimerIntervalMs;
-  std::printf("%-8s %-11s timer %3d ms (%4.1f ticks/s): %5.2f ticks/s, %5.2f samples/s, %3.0f%% of the timer's rate; "
-              "%.2f ms of own processor time per sample; %d graphs expanded\n",
-              name, converters ? "+converter" : "", interval, 1000.0 / interval, ticks / wall, samples / wall,
-              100.0 * samples / wall * interval / 1000.0, samples ? cpu / samples : 0.0, expanded);
+  std::printf(
+      "%-8s %-11s timer %3d ms (%4.1f ticks/s): %5.2f ticks/s, %5.2f samples/s, %3.0f%% of the timer's rate; "
+      "%.2f ms of own processor time per sample; %d graphs expanded\n",
+      name,
+      converters ? "+converter" : "",
+      interval,
+      1000.0 / interval,
+      ticks / wall,
+      samples / wall,
+      100.0 * samples / wall * interval / 1000.0,
+      samples ? cpu / samples : 0.0,
+      expanded);
   w->close();
   CloseComPort();
 }
@@ -111,13 +119,18 @@ int main(int argc, char** argv) {
   CalibrateDelay();
   QApplication app(argc, argv);
   const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
-  std::printf("Poll run of %d s per window against the simulator: bytes paced at the line's speed, answers after 25 ms\n",
-              seconds);
+  std::printf(
+      "Poll run of %d s per window against the simulator: bytes paced at the line's speed, answers after 25 ms\n",
+      seconds);
   for (bool adc : {false, true}) {
-    Run("VKT", sim::TEcuType::VKT, [] { return Make(FormDiagVKT); }, adc, seconds);
-    Run("MP7E2", sim::TEcuType::MP7E2, [] { return Make(FormDiagMP7E2); }, adc, seconds);
-    Run("MP7E3", sim::TEcuType::MP7E3, [] { return Make(FormDiagMP7E3); }, adc, seconds);
-    Run("M797E2", sim::TEcuType::M797E2, [] { return Make(FormDiagM797E2); }, adc, seconds);
+    Run(
+        "VKT", sim::TEcuType::VKT, [] { return Make(FormDiagVKT); }, adc, seconds);
+    Run(
+        "MP7E2", sim::TEcuType::MP7E2, [] { return Make(FormDiagMP7E2); }, adc, seconds);
+    Run(
+        "MP7E3", sim::TEcuType::MP7E3, [] { return Make(FormDiagMP7E3); }, adc, seconds);
+    Run(
+        "M797E2", sim::TEcuType::M797E2, [] { return Make(FormDiagM797E2); }, adc, seconds);
   }
   return 0;
 }

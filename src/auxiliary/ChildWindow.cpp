@@ -18,7 +18,7 @@ namespace {
 constexpr int kBorder = 3;          // fixed frame of a tool window
 constexpr int kCaptionHeight = 16;  // small caption bar
 constexpr int kCloseBox = 13;
-constexpr int kDragGrip = 24;       // what must stay inside the parent to drag it back
+constexpr int kDragGrip = 24;  // what must stay inside the parent to drag it back
 
 }  // namespace
 
@@ -46,7 +46,8 @@ class TChildWindow::TCaptionBar : public QWidget {
     p.setFont(f);
     p.setPen(palette().color(active ? QPalette::HighlightedText : QPalette::Light));
     const QRect text = rect().adjusted(3, 0, -(kCloseBox + 4), 0);
-    p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+    p.drawText(text,
+               Qt::AlignLeft | Qt::AlignVCenter,
                p.fontMetrics().elidedText(window_->windowTitle(), Qt::ElideRight, text.width()));
   }
   void mousePressEvent(QMouseEvent* e) override {
@@ -118,8 +119,7 @@ QFrame* TChildWindow::AddBottomPanel(int height, QWidget* above) {
   return panel;
 }
 
-QPushButton* TChildWindow::AddButton(QFrame* panel, const QString& text, QStyle::StandardPixmap glyph,
-                                     QRect geometry) {
+QPushButton* TChildWindow::AddButton(QFrame* panel, const QString& text, QStyle::StandardPixmap glyph, QRect geometry) {
   auto* b = new QPushButton(style()->standardIcon(glyph), text, panel);
   b->setGeometry(geometry);
   b->setAutoDefault(true);

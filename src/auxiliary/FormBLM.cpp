@@ -20,8 +20,7 @@ const QString kSaveFilter = QStringLiteral("Текстовый файл с си�
 
 QString BLMCellText(uint8_t value) { return FormatFixed((value - 128) / 256.0, 2, 3); }
 
-TFormBLM::TFormBLM(QWidget* parent, int32_t& parentTag)
-    : TChildWindow(parent, parentTag, TagBLMOpen, QSize(592, 416)) {
+TFormBLM::TFormBLM(QWidget* parent, int32_t& parentTag) : TChildWindow(parent, parentTag, TagBLMOpen, QSize(592, 416)) {
   setWindowTitle(QStringLiteral("Память обучения"));
   BLMGrid = new TStringGrid;
   BLMGrid->SetColCount(17);

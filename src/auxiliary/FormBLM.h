@@ -16,10 +16,10 @@ class TStringGrid;
 using TBLMBank = std::array<uint8_t, 256>;
 
 // The column axis (row 0 of the table) and the row axis (column 0).
-inline constexpr std::array<uint16_t, 16> BLMColumnAxis = {600,  720,  840,  990,  1170, 1380, 1650, 1950,
-                                                           2310, 2730, 3210, 3840, 4530, 5370, 6360, 7500};
-inline constexpr std::array<uint16_t, 16> BLMRowAxis = {30,  58,  86,  114, 142, 170, 198, 226,
-                                                        254, 282, 310, 338, 366, 394, 422, 450};
+inline constexpr std::array<uint16_t, 16> BLMColumnAxis = {
+    600, 720, 840, 990, 1170, 1380, 1650, 1950, 2310, 2730, 3210, 3840, 4530, 5370, 6360, 7500};
+inline constexpr std::array<uint16_t, 16> BLMRowAxis = {
+    30, 58, 86, 114, 142, 170, 198, 226, 254, 282, 310, 338, 366, 394, 422, 450};
 
 // The correction of a bank byte, (byte - 128) / 256, at two significant digits and
 // three decimals: 0xC8 gives 0.280.

@@ -44,9 +44,18 @@ QString RangeAdaptation(uint16_t raw) { return FormatFixed(raw / 32768.0, 9, 4);
 QString Counter(uint16_t raw) { return QString::number(raw); }
 
 // Rows 0 to 11 in order; the cylinder counters come as 2, 4, 3, 1.
-const TFieldText kWordRows[12] = {Adaptation,      Halved,          Halved,          Halved,
-                                  RangeAdaptation, RangeAdaptation, RangeAdaptation, RangeAdaptation,
-                                  Counter,         Counter,         Counter,         Counter};
+const TFieldText kWordRows[12] = {Adaptation,
+                                  Halved,
+                                  Halved,
+                                  Halved,
+                                  RangeAdaptation,
+                                  RangeAdaptation,
+                                  RangeAdaptation,
+                                  RangeAdaptation,
+                                  Counter,
+                                  Counter,
+                                  Counter,
+                                  Counter};
 // Rows 12 to 18: a clear bit reads "ДА"; bit 6 is not shown.
 constexpr uint8_t kFlagMasks[7] = {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x80};
 
@@ -54,8 +63,7 @@ constexpr uint8_t kFlagMasks[7] = {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x80};
 
 QString YesNoText(bool flag) { return flag ? QStringLiteral("ДА") : QStringLiteral("НЕТ"); }
 
-TFormMSF::TFormMSF(QWidget* parent, int32_t& parentTag)
-    : TChildWindow(parent, parentTag, TagMSFOpen, QSize(492, 426)) {
+TFormMSF::TFormMSF(QWidget* parent, int32_t& parentTag) : TChildWindow(parent, parentTag, TagMSFOpen, QSize(492, 426)) {
   setWindowTitle(QStringLiteral("Диагностика пропусков воспламенения"));
   Grid = new TStringGrid;
   Grid->SetColCount(2);

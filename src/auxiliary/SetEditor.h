@@ -26,7 +26,7 @@ struct TSetEditorWindow {
   QWidget* Window = nullptr;  // the current set is applied again only while it is visible
   std::array<TDiagDataSet, kDataSetCount>* Sets = nullptr;
   const std::array<QAction*, kDataSetCount>* SetMenuItems = nullptr;  // captions follow the names
-  const std::array<QString, 256>* ParamNames = nullptr;  // from entry 1 up to the first empty one
+  const std::array<QString, 256>* ParamNames = nullptr;               // from entry 1 up to the first empty one
   std::function<void()> ApplyCurrentSet;
 };
 
@@ -68,7 +68,7 @@ class TfrmSetEditor : public QDialog {
  private:
   void PlaceAtCentre();
   QFrame* page_ = nullptr;  // the tab control's page below its strip
-  int shownTab_ = -1;  // the tab whose set the controls hold
+  int shownTab_ = -1;       // the tab whose set the controls hold
 };
 
 // The editor while its modal run lasts, else nullptr.

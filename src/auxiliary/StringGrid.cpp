@@ -34,15 +34,15 @@ class TFitTextDelegate : public QStyledItemDelegate {
     const QRect room = opt.rect.adjusted(2, 0, -(kTextMargins - 2), 0);
     painter->save();
     painter->setFont(opt.font);
-    painter->setPen(opt.palette.color(QPalette::Normal, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText
-                                                                                              : QPalette::Text));
+    painter->setPen(opt.palette.color(
+        QPalette::Normal, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
     painter->setClipRect(opt.rect);
     const double squeeze = grid_->TextScale();
     if (squeeze < 1) {
       painter->translate(room.left(), 0);
       painter->scale(squeeze, 1.0);
-      painter->drawText(QRectF(0, room.top(), room.width() / squeeze, room.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                        text);
+      painter->drawText(
+          QRectF(0, room.top(), room.width() / squeeze, room.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
     } else {
       painter->drawText(room, Qt::AlignLeft | Qt::AlignVCenter, text);
     }

@@ -19,9 +19,7 @@ QString FormatGeneral(double v) {
 
 }  // namespace
 
-QString CtrlText(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
+QString CtrlText(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 std::optional<QString> CtrlStateText(const TActuatorItem& item, std::span<const uint8_t> resp) {
   if (item.State == TCtrlState::Routine || static_cast<size_t>(item.StateByte) >= resp.size()) return std::nullopt;

@@ -38,7 +38,7 @@ enum class TCtrlSend : uint8_t {
 struct TCtrlRoutine {
   uint8_t Param1 = 0;
   uint8_t Param2 = 0;
-  bool StopOnOff = false;  // bOff stops the routine; otherwise every button starts it
+  bool StopOnOff = false;      // bOff stops the routine; otherwise every button starts it
   std::string_view StartText;  // UTF-8, set before the start is sent
   int32_t StartHold = 0;       // refreshes during which that text stays
   std::string_view RestText;   // shown by a refresh once the hold has run out

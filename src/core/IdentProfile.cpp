@@ -56,7 +56,8 @@ TKwpRequest IdWriteRequest(const TKwpRequest& prefix, QByteArrayView text) {
 QString ListStatusBits(uint8_t s, const TBitTexts& texts) {
   QString out;
   for (int b = 0; b < 8; ++b)
-    if (s & (1u << b)) out += QStringLiteral("* ") + QString::fromUtf8(texts[static_cast<size_t>(b)]) + QStringLiteral("\r\n");
+    if (s & (1u << b))
+      out += QStringLiteral("* ") + QString::fromUtf8(texts[static_cast<size_t>(b)]) + QStringLiteral("\r\n");
   return out;
 }
 

@@ -61,9 +61,9 @@ struct TLinkProfile {
   TKwpRequest SecondRequest;
   int32_t SecondPreDelayMs;
   TSetupCheck SecondCheck;
-  uint32_t SessionBaud;             // the line's speed once the second request is accepted
-  uint32_t SessionReadMultiplier;   // read timeout per byte at that speed
-  bool Reconnects;                  // a failed poll request reconnects silently first
+  uint32_t SessionBaud;            // the line's speed once the second request is accepted
+  uint32_t SessionReadMultiplier;  // read timeout per byte at that speed
+  bool Reconnects;                 // a failed poll request reconnects silently first
 
   // ---- Poll cycle ----
   TKwpRequest KeepAlive;
@@ -73,8 +73,8 @@ struct TLinkProfile {
   std::string_view ReadFailureFormat;  // UTF-8, one %s
 
   TAdcRead AdcRead;
-  TKwpRequest AdcRequest;        // Block only
-  std::string_view AdcService;   // its name in messages
+  TKwpRequest AdcRequest;                    // Block only
+  std::string_view AdcService;               // its name in messages
   std::span<const TAdcChannel> AdcChannels;  // in panel order
 
   // ---- Control panel ----

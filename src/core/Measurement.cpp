@@ -9,8 +9,8 @@ namespace qv {
 
 namespace {
 
-constexpr int32_t kCoolantBase = 40;     // raw coolant byte of 0 °C
-constexpr long double kFlowToGs = 36;    // tenths of kg/h per g/s
+constexpr int32_t kCoolantBase = 40;   // raw coolant byte of 0 °C
+constexpr long double kFlowToGs = 36;  // tenths of kg/h per g/s
 constexpr int kTypeUnsignedByte = 0;
 constexpr int kTypeSignedByte = 1;
 constexpr int kTypeUnsigned16 = 2;
@@ -87,9 +87,14 @@ QString MeasurementText(const TMeasurement& m, const QString& sep) {
              "  - максимальная температура двигателя %6 град. С\n\n"
              "  - минимальный УОЗ %7 град.п.к.в.\n\n"
              "  - максимальный УОЗ %8 град.п.к.в.\n")
-      .arg(FormatMsTime(m.StartMs), FormatMsTime(m.EndMs), FormatMsTime(m.SpanMs),
-           Fixed(m.AirGrams * 0.001, 5, 4, sep), QString::number(m.TempMin), QString::number(m.TempMax),
-           Fixed(m.AdvanceMin / 2.0, 3, 1, sep), Fixed(m.AdvanceMax / 2.0, 3, 1, sep));
+      .arg(FormatMsTime(m.StartMs),
+           FormatMsTime(m.EndMs),
+           FormatMsTime(m.SpanMs),
+           Fixed(m.AirGrams * 0.001, 5, 4, sep),
+           QString::number(m.TempMin),
+           QString::number(m.TempMax),
+           Fixed(m.AdvanceMin / 2.0, 3, 1, sep),
+           Fixed(m.AdvanceMax / 2.0, 3, 1, sep));
 }
 
 }  // namespace qv

@@ -44,8 +44,8 @@ struct TControllerProfile {
   int32_t TimerIntervalMs;        // poll timer
 
   // Record layout. Offsets count from the start of the sample record.
-  int32_t ErrorCountOffset;       // byte with the number of present errors
-  int32_t ErrorBitmapOffset;      // first of four bytes of the error bitmap, high byte first; -1: none
+  int32_t ErrorCountOffset;                  // byte with the number of present errors
+  int32_t ErrorBitmapOffset;                 // first of four bytes of the error bitmap, high byte first; -1: none
   std::span<const int32_t> BitFieldOffsets;  // bytes whose bits are shown by flag descriptors
   // The bytes that the measurement over a marked stretch reads; none in windows without it.
   const TMeasurementLayout* Measurement = nullptr;

@@ -54,15 +54,21 @@ class TColumnText {
   // Width of the raw value; 0 for the 32-bit types, which are formatted every time.
   static int KeyBits(int32_t valueType) {
     switch (valueType) {
-      case 2: case 3: case 7: case 8: return 16;
-      case 4: case 5: return 0;
+      case 2:
+      case 3:
+      case 7:
+      case 8: return 16;
+      case 4:
+      case 5: return 0;
       default: return 8;
     }
   }
   uint32_t Key(const uint8_t* p) const {
     switch (column_.ValueType) {
-      case 2: case 3: return static_cast<uint32_t>(p[0] | (p[1] << 8));
-      case 7: case 8: return static_cast<uint32_t>((p[0] << 8) | p[1]);
+      case 2:
+      case 3: return static_cast<uint32_t>(p[0] | (p[1] << 8));
+      case 7:
+      case 8: return static_cast<uint32_t>((p[0] << 8) | p[1]);
       default: return p[0];
     }
   }

@@ -12,12 +12,12 @@ struct TIdentProfile;
 
 // Menu items that only some windows have.
 enum TOwnMenuItem : uint32_t {
-  OwnEval = 1,         // "Измерения"
-  OwnComplect = 2,     // "Комплектация"
-  OwnImmoStatus = 4,   // "Статус иммобилайзера"
-  OwnLearn = 8,        // "Память обучения, банк 1" and "банк 2"
-  OwnMisfire = 16,     // "Пропуски воспламенения"
-  OwnECUInit = 32,     // "Инициализация ЭБУ"
+  OwnEval = 1,        // "Измерения"
+  OwnComplect = 2,    // "Комплектация"
+  OwnImmoStatus = 4,  // "Статус иммобилайзера"
+  OwnLearn = 8,       // "Память обучения, банк 1" and "банк 2"
+  OwnMisfire = 16,    // "Пропуски воспламенения"
+  OwnECUInit = 32,    // "Инициализация ЭБУ"
 };
 
 // What a window's own unit tells the shared design about it, besides its profile.

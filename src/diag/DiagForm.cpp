@@ -87,18 +87,18 @@ void TDiagForm::BuildMenu() {
 
   smenuSets = MenuDiag->addMenu(QStringLiteral("Данные"));
   connect(smenuSets, &QMenu::aboutToShow, this, [this] { Run([this] { smenuSetsClick(); }); });
-  miSaveDiagData = AddItem(smenuSets, QStringLiteral("Сохранить данные в файл"), ctrl(Qt::Key_S),
-                           &TDiagForm::miSaveDiagDataClick);
-  miOpenDiagData = AddItem(smenuSets, QStringLiteral("Открыть файл с данными"), ctrl(Qt::Key_O),
-                           &TDiagForm::miOpenDiagDataClick);
-  miResetData = AddItem(smenuSets, QStringLiteral("Очистить накопленные данные"), ctrl(Qt::Key_R),
-                        &TDiagForm::miResetDataClick);
+  miSaveDiagData =
+      AddItem(smenuSets, QStringLiteral("Сохранить данные в файл"), ctrl(Qt::Key_S), &TDiagForm::miSaveDiagDataClick);
+  miOpenDiagData =
+      AddItem(smenuSets, QStringLiteral("Открыть файл с данными"), ctrl(Qt::Key_O), &TDiagForm::miOpenDiagDataClick);
+  miResetData =
+      AddItem(smenuSets, QStringLiteral("Очистить накопленные данные"), ctrl(Qt::Key_R), &TDiagForm::miResetDataClick);
   if (own & OwnEval) miEval = AddItem(smenuSets, QStringLiteral("Измерения"), ctrl(Qt::Key_I), &TDiagForm::miEvalClick);
-  miCancelSelect = AddItem(smenuSets, QStringLiteral("Отменить выделение данных"), ctrl(Qt::Key_U),
-                           &TDiagForm::miCancelSelectClick);
+  miCancelSelect =
+      AddItem(smenuSets, QStringLiteral("Отменить выделение данных"), ctrl(Qt::Key_U), &TDiagForm::miCancelSelectClick);
   N1 = smenuSets->addSeparator();
-  miChangeSet = AddItem(smenuSets, QStringLiteral("Изменить наборы данных"), ctrl(Qt::Key_D),
-                        &TDiagForm::miChangeSetClick);
+  miChangeSet =
+      AddItem(smenuSets, QStringLiteral("Изменить наборы данных"), ctrl(Qt::Key_D), &TDiagForm::miChangeSetClick);
   N2 = smenuSets->addSeparator();
 
   smenuParams = MenuDiag->addMenu(QStringLiteral("Сведения"));
@@ -106,25 +106,27 @@ void TDiagForm::BuildMenu() {
   miErrList = AddItem(smenuParams, QStringLiteral("Ошибки"), ctrlShift(Qt::Key_E), &TDiagForm::miErrListClick);
   miID = AddItem(smenuParams, QStringLiteral("Идентификаторы"), ctrlShift(Qt::Key_N), &TDiagForm::miIDClick);
   if (own & OwnComplect)
-    miComplect = AddItem(smenuParams, QStringLiteral("Комплектация"), ctrlShift(Qt::Key_C), &TDiagForm::miComplectClick);
-  miECUReset = AddSenderItem(smenuParams, QStringLiteral("Сброс ЭБУ"), ctrlShift(Qt::Key_R), &TDiagForm::miECUResetClick);
+    miComplect =
+        AddItem(smenuParams, QStringLiteral("Комплектация"), ctrlShift(Qt::Key_C), &TDiagForm::miComplectClick);
+  miECUReset =
+      AddSenderItem(smenuParams, QStringLiteral("Сброс ЭБУ"), ctrlShift(Qt::Key_R), &TDiagForm::miECUResetClick);
   if (own & OwnECUInit)
-    miECUInit = AddSenderItem(smenuParams, QStringLiteral("Инициализация ЭБУ"), ctrlShift(Qt::Key_C),
-                              &TDiagForm::miECUResetClick);
+    miECUInit = AddSenderItem(
+        smenuParams, QStringLiteral("Инициализация ЭБУ"), ctrlShift(Qt::Key_C), &TDiagForm::miECUResetClick);
   if (own & OwnImmoStatus)
-    miImmoStatus = AddItem(smenuParams, QStringLiteral("Статус иммобилайзера"), ctrlShift(Qt::Key_I),
-                           &TDiagForm::miImmoStatusClick);
+    miImmoStatus = AddItem(
+        smenuParams, QStringLiteral("Статус иммобилайзера"), ctrlShift(Qt::Key_I), &TDiagForm::miImmoStatusClick);
   miADC = AddItem(smenuParams, QStringLiteral("Каналы АЦП"), ctrlShift(Qt::Key_A), &TDiagForm::miADCClick);
   miADC->setCheckable(true);
   if (own & OwnLearn) {
-    miLearn1 = AddSenderItem(smenuParams, QStringLiteral("Память обучения, банк 1"), ctrlShift(Qt::Key_F1),
-                             &TDiagForm::miLearn1Click);
-    miLearn2 = AddSenderItem(smenuParams, QStringLiteral("Память обучения, банк 2"), ctrlShift(Qt::Key_F2),
-                             &TDiagForm::miLearn1Click);
+    miLearn1 = AddSenderItem(
+        smenuParams, QStringLiteral("Память обучения, банк 1"), ctrlShift(Qt::Key_F1), &TDiagForm::miLearn1Click);
+    miLearn2 = AddSenderItem(
+        smenuParams, QStringLiteral("Память обучения, банк 2"), ctrlShift(Qt::Key_F2), &TDiagForm::miLearn1Click);
   }
   if (own & OwnMisfire)
-    miMisfire = AddItem(smenuParams, QStringLiteral("Пропуски воспламенения"), ctrlShift(Qt::Key_M),
-                        &TDiagForm::miMisfireClick);
+    miMisfire = AddItem(
+        smenuParams, QStringLiteral("Пропуски воспламенения"), ctrlShift(Qt::Key_M), &TDiagForm::miMisfireClick);
   // A shortcut acts even when its menu is disabled, so the items follow their menu.
   connect(miParams, &QAction::enabledChanged, this, [this] { UpdateParamsItems(); });
 
@@ -286,9 +288,20 @@ void TDiagForm::ApplyCurrentSet() {
 
 const TParamDescriptor& TDiagForm::EmptyDescriptor() {
   // No name, and a value that is always 0: a flag with no bit to test.
-  static constexpr TParamDescriptor empty{.Name = {}, .Offset = kRecordDataOffset, .ValueType = 6, .Decimals = 0,
-                                          .Mask = 0, .Opt = 0, .Min = 0, .Max = 1, .Div = 1, .Sub = 0,
-                                          .Recip = 0, .Mul = 1, .RawOff = 0, .Spare = 0};
+  static constexpr TParamDescriptor empty{.Name = {},
+                                          .Offset = kRecordDataOffset,
+                                          .ValueType = 6,
+                                          .Decimals = 0,
+                                          .Mask = 0,
+                                          .Opt = 0,
+                                          .Min = 0,
+                                          .Max = 1,
+                                          .Div = 1,
+                                          .Sub = 0,
+                                          .Recip = 0,
+                                          .Mul = 1,
+                                          .RawOff = 0,
+                                          .Spare = 0};
   return empty;
 }
 
@@ -319,7 +332,9 @@ void TDiagForm::FormResize() {
   int h = 0;
   if (n > 0) {
     const int adc = PanelADC->isVisible() ? PanelADC->height() : 0;
-    h = (ClientArea->height() - panelCtrl->height() - adc - StatusBar->height() - (kGraphCount - n) * kCollapsedGraphHeight) / n;
+    h = (ClientArea->height() - panelCtrl->height() - adc - StatusBar->height() -
+         (kGraphCount - n) * kCollapsedGraphHeight) /
+        n;
   }
   int last = 0;
   int top = 0;

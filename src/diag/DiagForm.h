@@ -121,8 +121,8 @@ class TDiagForm : public QDialog, private TSessionWindow {
   QAction* miECUInit = nullptr;     // Bosch windows only
   QAction* miImmoStatus = nullptr;  // VKT and M7.9.7 EURO-2 only
   QAction* miADC = nullptr;
-  QAction* miLearn1 = nullptr;  // VKT only
-  QAction* miLearn2 = nullptr;  // VKT only
+  QAction* miLearn1 = nullptr;   // VKT only
+  QAction* miLearn2 = nullptr;   // VKT only
   QAction* miMisfire = nullptr;  // VKT only
   QAction* miConnect = nullptr;
   QAction* miStop = nullptr;
@@ -136,15 +136,15 @@ class TDiagForm : public QDialog, private TSessionWindow {
 
   QWidget* ClientArea = nullptr;  // everything below the menu bar
   TStatusBar* StatusBar = nullptr;
-  QFrame* panelCtrl = nullptr;  // the actuator controls
-  QCheckBox* cbCtrl = nullptr;  // direct control of the actuators
+  QFrame* panelCtrl = nullptr;     // the actuator controls
+  QCheckBox* cbCtrl = nullptr;     // direct control of the actuators
   QComboBox* comboCtrl = nullptr;  // the item under control
   QLineEdit* eCtrl = nullptr;      // its state
   QSlider* tbCtrl = nullptr;       // its value; bOn and bOff lie where it lies
   QPushButton* bOn = nullptr;
   QPushButton* bOff = nullptr;
-  QFrame* PanelADC = nullptr;   // the converter channel readings: a static text per
-                                // channel of the window's table, named as the channel
+  QFrame* PanelADC = nullptr;  // the converter channel readings: a static text per
+                               // channel of the window's table, named as the channel
   // The child windows placed in this window: the newest instance of each, or none.
   QPointer<TFormErrList> FormErrList;
   QPointer<TFormBLM> FormBLM;
@@ -386,8 +386,8 @@ class TDiagForm : public QDialog, private TSessionWindow {
   const TLinkProfile& link_;
   const TDiagWindowDesign design_;
   TMappedMemory buffer_;
-  bool created_ = false;   // FormCreate has finished: ticks may run the poll step
-  bool closing_ = false;   // FormClose has begun: no command or tick may run any more
+  bool created_ = false;  // FormCreate has finished: ticks may run the poll step
+  bool closing_ = false;  // FormClose has begun: no command or tick may run any more
   bool resizeAttached_ = false;
   bool errListWanted_ = false;
   QRect closeBounds_;  // the normal bounds taken at closing, to be stored
@@ -396,7 +396,7 @@ class TDiagForm : public QDialog, private TSessionWindow {
   std::unique_ptr<TCancellableMessage> setupMessage_;
   bool closeWaiting_ = false;  // a close waits for the set-up or the poll step to end
   int closeResult_ = 0;
-  bool keyAutoRepeat_ = false;    // the latest key pressed for a shortcut is a held key's repeat
+  bool keyAutoRepeat_ = false;          // the latest key pressed for a shortcut is a held key's repeat
   QMetaObject::Connection ctrlChange_;  // tbCtrlChange on the track bar, while attached
 };
 

@@ -1,6 +1,7 @@
 // The control panel of the diagnostic windows: direct control of one actuator or
 // control value at a time, and the hand-back of every item to the controller.
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -11,7 +12,6 @@
 #include <QSlider>
 #include <QStyle>
 #include <QStyledItemDelegate>
-#include <QAbstractItemView>
 #include <QTimer>
 #include <algorithm>
 
@@ -149,8 +149,12 @@ void TDiagForm::PlaceCtrlControls() {
     QWidget* control;
     int left, top, width, height;
   };
-  const TPlace places[] = {{cbCtrl, 8, 3, 85, 19},   {comboCtrl, 96, 2, 137, 22}, {eCtrl, 240, 2, 65, 22},
-                           {tbCtrl, 312, 1, 161, 24}, {bOn, 320, 1, 69, 24},       {bOff, 396, 1, 67, 24}};
+  const TPlace places[] = {{cbCtrl, 8, 3, 85, 19},
+                           {comboCtrl, 96, 2, 137, 22},
+                           {eCtrl, 240, 2, 65, 22},
+                           {tbCtrl, 312, 1, 161, 24},
+                           {bOn, 320, 1, 69, 24},
+                           {bOff, 396, 1, 67, 24}};
   const auto needed = [](QWidget* c) {
     if (auto* b = qobject_cast<QPushButton*>(c))
       return b->fontMetrics().horizontalAdvance(b->text()) + kButtonAir +

@@ -1,7 +1,7 @@
 // The measurement over the marked stretch of the recording ("Измерения").
 
-#include "diag/DiagForm.h"
 #include "core/Measurement.h"
+#include "diag/DiagForm.h"
 #include "graph/NumberFormat.h"
 #include "platform/Dialogs.h"
 

@@ -2,10 +2,10 @@
 #include <QAction>
 #include <QFrame>
 
-#include "diag/DiagForm.h"
 #include "core/RecordingFile.h"
 #include "core/SaveRange.h"
 #include "core/TextExport.h"
+#include "diag/DiagForm.h"
 #include "graph/FrmGraph.h"
 #include "platform/Dialogs.h"
 #include "platform/WaitCursor.h"
@@ -89,11 +89,12 @@ void TDiagForm::miOpenDiagDataClick() {
     }
     // The rest of a larger file is left out, and the file stays as it is.
     if (inFile > LoadableRecords(static_cast<int64_t>(kRecordingBufferSize), profile_.RecordSize))
-      Dialogs().ShowMessage(this, QStringLiteral("Файл %1 содержит больше записей, чем помещается в памяти.\n"
-                                                 "Загружено записей: %2 из %3.")
-                                      .arg(name)
-                                      .arg(count)
-                                      .arg(inFile));
+      Dialogs().ShowMessage(this,
+                            QStringLiteral("Файл %1 содержит больше записей, чем помещается в памяти.\n"
+                                           "Загружено записей: %2 из %3.")
+                                .arg(name)
+                                .arg(count)
+                                .arg(inFile));
   });
 }
 

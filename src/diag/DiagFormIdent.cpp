@@ -4,9 +4,9 @@
 #include <QApplication>
 #include <algorithm>
 
+#include "core/IdentProfile.h"
 #include "diag/DiagForm.h"
 #include "diag/IdentDialog.h"
-#include "core/IdentProfile.h"
 #include "link/Kwp.h"
 #include "platform/Dialogs.h"
 

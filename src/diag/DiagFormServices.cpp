@@ -6,8 +6,8 @@
 #include "auxiliary/FormBLM.h"
 #include "auxiliary/FormErrList.h"
 #include "auxiliary/FormMSF.h"
-#include "diag/DiagForm.h"
 #include "core/IdentProfile.h"
+#include "diag/DiagForm.h"
 #include "link/ComPort.h"
 #include "link/Kwp.h"
 #include "platform/Clock.h"
@@ -89,8 +89,9 @@ void TDiagForm::miLearn1Click(QAction* Sender) {
     const auto a = static_cast<uint16_t>(base + kBlockSize * k);
     // A block shorter than asked for is a failed read: its missing bytes would show
     // whatever an older response left in the buffer.
-    const bool read = ServiceRequest({0x23, 0x00, static_cast<uint8_t>(a >> 8), static_cast<uint8_t>(a & 0xFF), kBlockSize}) &&
-                      KwpAnswer().Bytes.size() >= 1 + kBlockSize;
+    const bool read =
+        ServiceRequest({0x23, 0x00, static_cast<uint8_t>(a >> 8), static_cast<uint8_t>(a & 0xFF), kBlockSize}) &&
+        KwpAnswer().Bytes.size() >= 1 + kBlockSize;
     if (!read) {
       ResumePolling();
       Dialogs().ShowMessage(this, LinkLost("ReadMemoryByAddress"));
@@ -128,7 +129,8 @@ void TDiagForm::miImmoStatusClick() {
   if (!id.ImmoStatusTexts || !Connected) return;
   if (!ReadStatusRecord(kImmoStatusRequest, id.ImmoStatusByte)) return;
   const uint8_t status = KwpAnswer()[id.ImmoStatusByte];
-  Dialogs().ShowMessage(this, QStringLiteral("Статус иммобилайзера:\n\n") + ListStatusBits(status, *id.ImmoStatusTexts));
+  Dialogs().ShowMessage(this,
+                        QStringLiteral("Статус иммобилайзера:\n\n") + ListStatusBits(status, *id.ImmoStatusTexts));
 }
 
 void TDiagForm::miComplectClick() {
@@ -136,8 +138,9 @@ void TDiagForm::miComplectClick() {
   if (!id.ComplectTexts1 || !Connected) return;
   if (!ReadStatusRecord(kComplectRequest, kComplectByte2)) return;
   // No heading; with no flag set the box is empty.
-  Dialogs().ShowMessage(this, ListStatusBits(KwpAnswer()[kComplectByte1], *id.ComplectTexts1) +
-                                  ListStatusBits(KwpAnswer()[kComplectByte2], *id.ComplectTexts2));
+  Dialogs().ShowMessage(this,
+                        ListStatusBits(KwpAnswer()[kComplectByte1], *id.ComplectTexts1) +
+                            ListStatusBits(KwpAnswer()[kComplectByte2], *id.ComplectTexts2));
 }
 
 }  // namespace qv

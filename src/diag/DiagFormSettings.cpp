@@ -72,10 +72,12 @@ void TDiagForm::ReadSettings() {
       });
       for (int j = 1; j <= kGraphCount; ++j) {
         ReadOne(errors, [&] {
-          if (reg.ValueExists(RegDiagSetIdx(i, j))) set.Idx[static_cast<size_t>(j - 1)] = reg.ReadInteger(RegDiagSetIdx(i, j));
+          if (reg.ValueExists(RegDiagSetIdx(i, j)))
+            set.Idx[static_cast<size_t>(j - 1)] = reg.ReadInteger(RegDiagSetIdx(i, j));
         });
         ReadOne(errors, [&] {
-          if (reg.ValueExists(RegDiagSetOpt(i, j))) set.Opt[static_cast<size_t>(j - 1)] = reg.ReadInteger(RegDiagSetOpt(i, j));
+          if (reg.ValueExists(RegDiagSetOpt(i, j)))
+            set.Opt[static_cast<size_t>(j - 1)] = reg.ReadInteger(RegDiagSetOpt(i, j));
         });
       }
     }

@@ -11,7 +11,6 @@ namespace qv {
 class TFormDiagMP7E3 : public TDiagForm {
  public:
   explicit TFormDiagMP7E3(QWidget* parent = nullptr);
-
 };
 
 // The open window of this type, from before its creation steps until it is destroyed.

@@ -14,7 +14,7 @@ TFormDiagVKT* FormDiagVKT = nullptr;
 
 namespace {
 
-constexpr uint8_t kCoId = 0x61;  // the CO potentiometer's local identifier
+constexpr uint8_t kCoId = 0x61;          // the CO potentiometer's local identifier
 constexpr uint8_t kNotSupported = 0x12;  // subFunctionNotSupported-InvalidFormat
 const QString kNoCoControl = QStringLiteral("Регулировка СО не поддерживается в этом ПО.");
 

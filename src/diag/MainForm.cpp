@@ -75,8 +75,8 @@ void TMForm::PlaceAtCentre() {
 // right after showing, so that a window the user moves never jumps back.
 bool TMForm::event(QEvent* e) {
   if (e->type() == QEvent::Show && !shownAt_.isValid()) shownAt_.start();
-  if (!framedPlaced_ && (e->type() == QEvent::Show || e->type() == QEvent::Move) && isVisible() &&
-      shownAt_.isValid() && shownAt_.elapsed() < 1000 && !FrameMargins(this).isNull()) {
+  if (!framedPlaced_ && (e->type() == QEvent::Show || e->type() == QEvent::Move) && isVisible() && shownAt_.isValid() &&
+      shownAt_.elapsed() < 1000 && !FrameMargins(this).isNull()) {
     framedPlaced_ = true;
     PlaceAtCentre();
   }

@@ -10,8 +10,11 @@
 namespace qv {
 
 std::array<QPixmap, 5> StatusPictures() {
-  return {QPixmap(status_hourglass_xpm), QPixmap(status_offline_xpm), QPixmap(status_online_xpm),
-          QPixmap(status_noerrors_xpm), QPixmap(status_errors_xpm)};
+  return {QPixmap(status_hourglass_xpm),
+          QPixmap(status_offline_xpm),
+          QPixmap(status_online_xpm),
+          QPixmap(status_noerrors_xpm),
+          QPixmap(status_errors_xpm)};
 }
 
 }  // namespace qv

@@ -22,7 +22,9 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/quorvel.xpm")));
   // The standard dialogs (files, buttons) speak the user's language, as the system's own do.
   QTranslator qtTexts;
-  if (qtTexts.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+  if (qtTexts.load(QLocale::system(),
+                   QStringLiteral("qtbase"),
+                   QStringLiteral("_"),
                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QApplication::installTranslator(&qtTexts);
   qv::MForm = new qv::TMForm;

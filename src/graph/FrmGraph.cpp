@@ -69,8 +69,10 @@ struct TRawLimits {
 TRawLimits RawLimits(int valueType) {
   switch (valueType) {
     case 1: return {-128, 127};
-    case 2: case 7: return {0, 65535};
-    case 3: case 8: return {-32768, 32767};
+    case 2:
+    case 7: return {0, 65535};
+    case 3:
+    case 8: return {-32768, 32767};
     case 4: return {0, 4294967295.0};
     case 5: return {-2147483648.0, 2147483647.0};
     default: return {0, 255};
@@ -143,7 +145,9 @@ TfrmGraph::TfrmGraph(QWidget* owner, TRecordingView& view) : QFrame(owner), view
   });
   connect(miHide, &QAction::triggered, this, guarded(&TfrmGraph::miHideClick));
 
-  for (QWidget* w : {static_cast<QWidget*>(Chart), static_cast<QWidget*>(Panel1), static_cast<QWidget*>(lblTitle),
+  for (QWidget* w : {static_cast<QWidget*>(Chart),
+                     static_cast<QWidget*>(Panel1),
+                     static_cast<QWidget*>(lblTitle),
                      static_cast<QWidget*>(Ind1)})
     w->installEventFilter(this);
   Chart->OnBeforeDrawSeries = [this](QPainter& p) { ChartBeforeDrawSeries(p); };
@@ -461,7 +465,8 @@ void TfrmGraph::FrameLeft() {
 }
 
 void TfrmGraph::FrameRight() {
-  LastIndex = static_cast<int32_t>(std::min<int64_t>(int64_t{LastIndex} + view_.PointsPerScreen, view_.RecordCount - 1));
+  LastIndex =
+      static_cast<int32_t>(std::min<int64_t>(int64_t{LastIndex} + view_.PointsPerScreen, view_.RecordCount - 1));
   RedrawGraph();
 }
 

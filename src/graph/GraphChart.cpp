@@ -14,12 +14,12 @@ namespace qv {
 
 namespace {
 
-constexpr int kBorder = 1;        // the chart's frame
+constexpr int kBorder = 1;          // the chart's frame
 constexpr int kLeftLabelArea = 25;  // at least; room for "-00000"
 constexpr int kTickLen = 4;
 constexpr int kMinorTickLen = 1;
-constexpr int kPointHalf = 1;     // point frames are 3 x 3 pixels around the point
-constexpr int kSideInset = 6;     // room for the first and last point frames
+constexpr int kPointHalf = 1;  // point frames are 3 x 3 pixels around the point
+constexpr int kSideInset = 6;  // room for the first and last point frames
 constexpr int kArrowLen = 3;
 constexpr int kHitRadius = 3;
 
@@ -313,7 +313,8 @@ void TGraphChart::UpdateGeometry() const {
   bottomText_.Clear();
   const qreal labelWidth = labelFont_.Width(QStringLiteral("00:00:00.00"));
   const qreal spacing = n > 1 ? static_cast<qreal>(x1 - x0) / (n - 1) : labelWidth;
-  const int64_t stride = std::max<int64_t>(1, static_cast<int64_t>(std::ceil((labelWidth + 6) / std::max(spacing, 0.01))));
+  const int64_t stride =
+      std::max<int64_t>(1, static_cast<int64_t>(std::ceil((labelWidth + 6) / std::max(spacing, 0.01))));
   const int labelTop = plot_.bottom() + kTickLen + 1;
   for (int i = 0; i < n; ++i) {
     if (points_[i].labelLen == 0) continue;

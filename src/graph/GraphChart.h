@@ -10,8 +10,8 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QRawFont>
 #include <QPoint>
+#include <QRawFont>
 #include <QRect>
 #include <QWidget>
 #include <array>
@@ -54,9 +54,9 @@ class TLabelText {
 
 struct TChartColors {
   QColor Background = Qt::white;
-  QColor AxisLabels = Qt::black;   // left axis labels; the bottom ones unless hidden
-  QColor Grid = Qt::black;         // grid dots, ticks and axis lines
-  QColor Series = Qt::black;       // the line and its point frames
+  QColor AxisLabels = Qt::black;  // left axis labels; the bottom ones unless hidden
+  QColor Grid = Qt::black;        // grid dots, ticks and axis lines
+  QColor Series = Qt::black;      // the line and its point frames
   QColor ValueLabelText = Qt::black;
   QColor ValueLabelBack = Qt::white;
   QColor ValueLabelFrame = Qt::black;  // and the arrow from the point to the label
@@ -123,7 +123,7 @@ class TGraphChart : public QWidget {
     std::array<char, 15> label;
     uint8_t labelLen;
   };
-  void Invalidate();          // points, range or size changed
+  void Invalidate();            // points, range or size changed
   void UpdateGeometry() const;  // recomputes what Invalidate dropped
 
   std::vector<TPoint> points_;
@@ -142,7 +142,7 @@ class TGraphChart : public QWidget {
   mutable QSize geometrySize_;
   mutable QRect plot_;
   mutable std::vector<int> xs_, ys_;
-  mutable std::vector<int> leftTicks_;  // y of each left-axis label
+  mutable std::vector<int> leftTicks_;      // y of each left-axis label
   mutable std::vector<double> leftValues_;  // and its value
   mutable TLabelText leftText_, bottomText_;
   mutable std::vector<int> bottomTicks_;  // point numbers that carry a bottom label

@@ -90,10 +90,10 @@ struct TRecordingView {
   uint8_t* DataEnd = nullptr;    // end of the buffer: no record is read at or beyond it
   int32_t RecordSize = 0;
   int32_t RecordCount = 0;
-  int32_t PointsPerScreen = 0;                  // 4..200 once a graph exists
-  const uint8_t* LastDrawnRecord = nullptr;     // the record at a graph's right edge
-  int32_t Mark1Pos = 0, Mark2Pos = 0;           // point number of a mark in view; -1 none
-  int32_t Mark1Index = 0, Mark2Index = 0;       // record number of a mark; -1 not set
+  int32_t PointsPerScreen = 0;               // 4..200 once a graph exists
+  const uint8_t* LastDrawnRecord = nullptr;  // the record at a graph's right edge
+  int32_t Mark1Pos = 0, Mark2Pos = 0;        // point number of a mark in view; -1 none
+  int32_t Mark1Index = 0, Mark2Index = 0;    // record number of a mark; -1 not set
 
   // The buffer the records lie in, from its first byte, `size` bytes long.
   void SetBuffer(uint8_t* start, size_t size) {

@@ -20,7 +20,7 @@ class TSpinEdit : public QAbstractSpinBox {
   double MaxValue() const { return max_; }
   double Increment() const { return increment_; }
   void SetValue(double v);
-  double Value() const;  // read from the text
+  double Value() const;               // read from the text
   void SetText(const QString& text);  // as if typed
   // Shows the value that Value() gives, so that the text on screen is the value taken:
   // when the field loses focus or its editing ends, and before the value is read.

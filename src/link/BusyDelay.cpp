@@ -27,8 +27,8 @@ void CalibrateDelay() {
   const Clock::time_point t0 = Clock::now();
   SpinLoop(100000001);
   // Microseconds, never 0: a millisecond tick could read 0 on a fast machine.
-  const uint64_t elapsedUs = std::max<int64_t>(
-      1, std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0).count());
+  const uint64_t elapsedUs =
+      std::max<int64_t>(1, std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0).count());
   DelayLoopsPer40us = static_cast<uint32_t>(std::clamp<uint64_t>(100000000ull * 40 / elapsedUs, 1, UINT32_MAX));
   ComPortOpen = false;
 }

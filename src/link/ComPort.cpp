@@ -70,7 +70,10 @@ QString OpenComPortFailureText() {
 }
 
 int32_t SetComParams(uint32_t baud, uint8_t byteSize, uint32_t parity, uint32_t stopBits) {
-  const TParity p = parity == 0 ? TParity::None : parity == 1 ? TParity::Odd : parity == 2 ? TParity::Even : TParity::Mark;
+  const TParity p = parity == 0   ? TParity::None
+                    : parity == 1 ? TParity::Odd
+                    : parity == 2 ? TParity::Even
+                                  : TParity::Mark;
   const TStopBits s = stopBits == 1 ? TStopBits::One : stopBits == 2 ? TStopBits::Two : TStopBits::OneAndHalf;
   switch (Port().SetLine(baud, byteSize, p, s)) {
     case TLineResult::Ok: return 0;

@@ -33,7 +33,7 @@ enum TKwpResult : int32_t {
   kwpChecksumError = 3,       // KwpRespLen = announced length, data kept
   kwpTooManyRepeats = 4,      // a negative response after five repeats
   kwpNoResponse = -1,
-  kwpBadHeaderFormat = -2,    // nothing sent
+  kwpBadHeaderFormat = -2,  // nothing sent
   kwpNoEcho = -3,
   kwpAddrHeaderTimeout = -5,  // target, source or length byte missing
   kwpDataTimeout = -6,        // a byte after the header missing

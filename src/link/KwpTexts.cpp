@@ -78,7 +78,8 @@ QString DtcToText(uint16_t code) {
     case 0x1115: return QStringLiteral("Неисправность цепи нагревателя датчика кислорода");
     case 0x1123: return QStringLiteral("Система топливоподачи, интегральная составляющая по воздуху, богатая смесь");
     case 0x1124: return QStringLiteral("Система топливоподачи, интегральная составляющая по воздуху, бедная смесь");
-    case 0x1127: return QStringLiteral("Система топливоподачи, пропорциональная составляющая по воздуху, богатая смесь");
+    case 0x1127:
+      return QStringLiteral("Система топливоподачи, пропорциональная составляющая по воздуху, богатая смесь");
     case 0x1128: return QStringLiteral("Система топливоподачи, пропорциональная составляющая по воздуху, бедная смесь");
     case 0x1136: return QStringLiteral("Система топливоподачи, интегральная составляющая по топливу, богатая смесь");
     case 0x1137: return QStringLiteral("Система топливоподачи, интегральная составляющая по топливу, бедная смесь");
@@ -117,7 +118,9 @@ QString KwpResponseCodeToText(uint8_t code) {
   switch (code) {
     case 0x10: return QStringLiteral("General Reject\r\nЭБУ отклонил запрос");
     case 0x11: return QStringLiteral("Service Not Supported\r\nСервис не поддерживается");
-    case 0x12: return QStringLiteral("Subfunction Not Supported - Invalid Format\r\nФункция не поддерживается - неверный формат");
+    case 0x12:
+      return QStringLiteral(
+          "Subfunction Not Supported - Invalid Format\r\nФункция не поддерживается - неверный формат");
     case 0x21: return QStringLiteral("Busy - Repeat Request\r\nЭБУ занят");
     case 0x22: return QStringLiteral("Condition Not Correct\r\nНедопустимые условия для выполнения функции");
     case 0x23: return QStringLiteral("Routine Not Complete\r\nОперация не завершена");

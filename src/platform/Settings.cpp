@@ -59,7 +59,8 @@ int32_t TRegistry::ReadInteger(const QString& name) const {
   if (!ValueExists(name)) throw ERegistryError("Invalid data type for '" + name.toStdString() + "'");
   bool ok = false;
   const qlonglong v = settings_->value(name).toString().trimmed().toLongLong(&ok);
-  if (!ok || v < INT32_MIN || v > UINT32_MAX) throw ERegistryError("Invalid data type for '" + name.toStdString() + "'");
+  if (!ok || v < INT32_MIN || v > UINT32_MAX)
+    throw ERegistryError("Invalid data type for '" + name.toStdString() + "'");
   return static_cast<int32_t>(static_cast<uint32_t>(v));
 }
 

@@ -1,7 +1,8 @@
 #include "platform/StatusBar.h"
 
-#include <QPainter>
 #include <qdrawutil.h>
+
+#include <QPainter>
 
 namespace qv {
 
@@ -32,7 +33,8 @@ void TStatusBar::paintEvent(QPaintEvent*) {
     qDrawShadePanel(&p, r, palette(), true, 1);
     const QRect text = r.adjusted(3, 0, -3, 0);
     p.setPen(palette().color(QPalette::WindowText));
-    p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+    p.drawText(text,
+               Qt::AlignLeft | Qt::AlignVCenter,
                fontMetrics().elidedText(panels_[static_cast<size_t>(i)].Text, Qt::ElideRight, text.width()));
   }
 }

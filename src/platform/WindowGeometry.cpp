@@ -8,7 +8,9 @@ QMargins FrameMargins(const QWidget* framed) {
   if (!framed) return {};
   const QRect outer = framed->frameGeometry();
   const QRect inner = framed->geometry();
-  return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+  return {inner.left() - outer.left(),
+          inner.top() - outer.top(),
+          outer.right() - inner.right(),
           outer.bottom() - inner.bottom()};
 }
 
@@ -23,8 +25,6 @@ QSize ClientOf(QSize outer, const QWidget* framed) {
 
 void SetOuterSize(QWidget* w, QSize outer, const QWidget* framed) { w->resize(ClientOf(outer, framed)); }
 
-void SetOuterMinimumSize(QWidget* w, QSize outer, const QWidget* framed) {
-  w->setMinimumSize(ClientOf(outer, framed));
-}
+void SetOuterMinimumSize(QWidget* w, QSize outer, const QWidget* framed) { w->setMinimumSize(ClientOf(outer, framed)); }
 
 }  // namespace qv

@@ -15,8 +15,12 @@ namespace qv::test {
 namespace {
 
 void SendMouse(QWidget* w, QEvent::Type type, QPoint local) {
-  QMouseEvent e(type, QPointF(local), QPointF(w->mapToGlobal(local)), Qt::LeftButton,
-                type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent e(type,
+                QPointF(local),
+                QPointF(w->mapToGlobal(local)),
+                Qt::LeftButton,
+                type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                Qt::NoModifier);
   QApplication::sendEvent(w, &e);
 }
 

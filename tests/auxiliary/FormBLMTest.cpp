@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
@@ -7,7 +8,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <csignal>
-#include <sys/resource.h>
 
 #include "auxiliary/FormBLM.h"
 #include "auxiliary/StringGrid.h"
@@ -48,8 +48,16 @@ TEST(BLMCellText, CorrectionAtTwoSignificantDigitsAndThreeDecimals) {
   const struct {
     uint8_t byte;
     const char* text;
-  } cases[] = {{0x80, "0.000"}, {0x81, "0.004"}, {0x8A, "0.039"}, {0x90, "0.063"},  {0xA0, "0.130"},
-               {0xC8, "0.280"}, {0xFF, "0.500"}, {0x7F, "-0.004"}, {0x00, "-0.500"}, {0x40, "-0.250"}};
+  } cases[] = {{0x80, "0.000"},
+               {0x81, "0.004"},
+               {0x8A, "0.039"},
+               {0x90, "0.063"},
+               {0xA0, "0.130"},
+               {0xC8, "0.280"},
+               {0xFF, "0.500"},
+               {0x7F, "-0.004"},
+               {0x00, "-0.500"},
+               {0x40, "-0.250"}};
   UiApp();
   for (const auto& c : cases) EXPECT_EQ(BLMCellText(c.byte), QString::fromLatin1(c.text)) << int(c.byte);
 }
@@ -148,7 +156,8 @@ TEST_F(BLMTest, SavesTheTableByteForByte) {
   ASSERT_EQ(dialogs.filters.size(), 1);
   EXPECT_EQ(dialogs.filters[0], QStringLiteral("Текстовый файл с символом-разделителем (*.txt);;Все файлы (*.*)"));
 
-  QByteArray expected = "###\t600\t720\t840\t990\t1170\t1380\t1650\t1950\t2310\t2730\t3210\t3840\t4530\t5370\t6360\t7500\t\r\n";
+  QByteArray expected =
+      "###\t600\t720\t840\t990\t1170\t1380\t1650\t1950\t2310\t2730\t3210\t3840\t4530\t5370\t6360\t7500\t\r\n";
   for (int i = 0; i < 16; ++i) {
     expected += QByteArray::number(30 + 28 * i) + '\t';
     for (int j = 0; j < 16; ++j) {

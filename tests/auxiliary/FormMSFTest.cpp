@@ -59,9 +59,7 @@ TEST_F(MSFTest, FreshWindowShowsTheLabelsAndNoValues) {
 
 TEST_F(MSFTest, ShownItKeepsItsPlaceWhereItFitsElseMovesUpJustEnough) {
   // 426 + caption and frame: 448 high, designed at (25, 55).
-  const struct {
-    int areaHeight, top;
-  } cases[] = {{600, 55}, {503, 55}, {483, 35}, {400, 0}};
+  const struct { int areaHeight, top; } cases[] = {{600, 55}, {503, 55}, {483, 35}, {400, 0}};
   for (const auto& c : cases) {
     form->hide();
     form->move(25, 55);
@@ -76,12 +74,12 @@ TEST_F(MSFTest, ValueRowsFromTheRecord) {
   r[0] = 0x61;
   r[1] = 0x04;
   Put16(r, 2, 0xFFFF);
-  Put16(r, 4, 1);       // halved: 0
-  Put16(r, 6, 0xFFFF);  // 32767
-  Put16(r, 8, 7);       // 3
-  Put16(r, 10, 0x8000); // 1.0000
-  Put16(r, 12, 1024);   // 0.03125, the half rounded up
-  Put16(r, 14, 0xFFFF); // 1.99997
+  Put16(r, 4, 1);        // halved: 0
+  Put16(r, 6, 0xFFFF);   // 32767
+  Put16(r, 8, 7);        // 3
+  Put16(r, 10, 0x8000);  // 1.0000
+  Put16(r, 12, 1024);    // 0.03125, the half rounded up
+  Put16(r, 14, 0xFFFF);  // 1.99997
   Put16(r, 16, 0);
   Put16(r, 18, 0x1234);  // cylinder 2
   Put16(r, 20, 4);       // cylinder 4
@@ -89,8 +87,8 @@ TEST_F(MSFTest, ValueRowsFromTheRecord) {
   Put16(r, 24, 1);       // cylinder 1
   r[27] = 0xFF;          // not used
   form->ShowData(r);
-  const char* expected[12] = {"0.015625", "0", "32767", "3", "1.0000", "0.0313",
-                              "2.0000", "0.0000", "4660", "4", "3", "1"};
+  const char* expected[12] = {
+      "0.015625", "0", "32767", "3", "1.0000", "0.0313", "2.0000", "0.0000", "4660", "4", "3", "1"};
   for (int row = 0; row < 12; ++row) EXPECT_EQ(Value(row), QString::fromLatin1(expected[row])) << "row " << row;
   ExpectFlags("ДА");
 

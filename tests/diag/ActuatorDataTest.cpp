@@ -21,7 +21,7 @@ struct TCase {
   std::vector<uint8_t> answer;  // service identifier first
   QString text;
   std::optional<int> thumb;
-  int position;                 // a thumb position and the byte it sends
+  int position;  // a thumb position and the byte it sends
   std::optional<uint8_t> sends;
 };
 
@@ -34,7 +34,12 @@ TEST(ActuatorData, StateTextThumbAndValue) {
       {"VKT mixture", Item(kActuatorsVKT, 3), {0x70, 0x49, 0x01, 0x80}, "14" + kSep + "70", 0, 1, 0x81},
       {"VKT injection time", Item(kActuatorsVKT, 4), {0x70, 0x4D, 0x01, 0x40}, "0" + kSep + "750", -64, -128, 0x00},
       {"VKT idle valve", Item(kActuatorsVKT, 5), {0x70, 0x41, 0x01, 0xFF}, "255", 127, 127, 0xFF},
-      {"VKT idle speed, byte 6", Item(kActuatorsVKT, 6), {0x70, 0x42, 0x01, 0x11, 0x22, 0x33, 0x50}, "800", -48, -47,
+      {"VKT idle speed, byte 6",
+       Item(kActuatorsVKT, 6),
+       {0x70, 0x42, 0x01, 0x11, 0x22, 0x33, 0x50},
+       "800",
+       -48,
+       -47,
        0x51},
       {"VKT RCO", Item(kActuatorsVKT, 7), {0x70, 0x61, 0x01, 0xC0}, "-0" + kSep + "250", -64, 65, 0x41},
       {"VKT coolant", Item(kActuatorsVKT, 8), {0x70, 0x4E, 0x01, 0x00}, "-40", -128, -127, 0x01},
@@ -44,7 +49,12 @@ TEST(ActuatorData, StateTextThumbAndValue) {
       {"MP7.0 idle speed", Item(kActuatorsMP7E2, 1), {0x70, 0x70, 0x01, 0x50}, "80", 80, 81, 0x51},
       {"MP7.0 idle speed above 127", Item(kActuatorsMP7E3, 1), {0x70, 0x70, 0x01, 0xC8}, "200", 200, 255, 0xFF},
       {"M7.9.7 idle speed", Item(kActuatorsM797E2, 1), {0x70, 0x42, 0x01, 80}, "800", 80, 81, 0x51},
-      {"M7.9.7 starter relay", Item(kActuatorsM797E2, 15), {0x70, 0x0E, 0x01, 0xFF}, "вкл.", std::nullopt, 0,
+      {"M7.9.7 starter relay",
+       Item(kActuatorsM797E2, 15),
+       {0x70, 0x0E, 0x01, 0xFF},
+       "вкл.",
+       std::nullopt,
+       0,
        std::nullopt},
   };
   for (const TCase& c : cases) {

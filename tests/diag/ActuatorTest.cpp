@@ -182,13 +182,13 @@ TEST_F(ActuatorTest, PanelAsDesigned) {
 // request of its track bar and of each button.
 struct TItem {
   const char* caption;
-  TBytes read;           // sent on choosing it; empty: nothing
-  TBytes state;          // the answer's bytes 3 on
-  const char* text;      // eCtrl afterwards; ',' stands for the user's decimal separator
-  std::optional<int> thumb;  // where the answer puts the thumb
-  int position = 0;      // bar items: the thumb moved here ...
-  TBytes bar;            // ... sends this; empty: no bar
-  TBytes on, off;        // what each button sends; empty: not shown
+  TBytes read;                   // sent on choosing it; empty: nothing
+  TBytes state;                  // the answer's bytes 3 on
+  const char* text;              // eCtrl afterwards; ',' stands for the user's decimal separator
+  std::optional<int> thumb;      // where the answer puts the thumb
+  int position = 0;              // bar items: the thumb moved here ...
+  TBytes bar;                    // ... sends this; empty: no bar
+  TBytes on, off;                // what each button sends; empty: not shown
   const char* onText = nullptr;  // routine items: the text a button sets, and its hold
   const char* offText = nullptr;
   int onHold = 0, offHold = 0;
@@ -199,7 +199,8 @@ TItem Bar(const char* caption, uint8_t id, TBytes state, const char* text, int t
 }
 // An output that bOn and bOff switch with [30 id 06 on] and [30 id 06 00].
 TItem Output(const char* caption, uint8_t id, uint8_t on, uint8_t state) {
-  return {caption, Read(id), {state}, state ? "вкл." : "выкл.", {}, 0, {}, {0x30, id, 0x06, on}, {0x30, id, 0x06, 0x00}};
+  return {
+      caption, Read(id), {state}, state ? "вкл." : "выкл.", {}, 0, {}, {0x30, id, 0x06, on}, {0x30, id, 0x06, 0x00}};
 }
 // MP7.0 injector cut-off: only bOff, starting the routine; "выкл." held.
 TItem Cut(const char* caption, uint8_t option, int hold) {
@@ -365,7 +366,7 @@ TEST_F(ActuatorTest, ButtonItemsSwitchOnAndOff) {
 TEST_F(ActuatorTest, M797BarSpansAByte) {
   TDiagForm* w = OpenControlling(TWindowKind::M797E2);
   EXPECT_TRUE(Sending([w] { w->tbCtrl->setValue(-20); }).empty());  // no item chosen
-  Choose(w, 3);  // a button item: the bar keeps its range
+  Choose(w, 3);                                                     // a button item: the bar keeps its range
   EXPECT_EQ(w->tbCtrl->minimum(), -128);
   EXPECT_EQ(w->tbCtrl->value(), -20);
   Report(0x42, {0xC8});
@@ -522,8 +523,8 @@ TEST_F(ActuatorTest, RefusedChangeNamesTheCode) {
 TEST_F(ActuatorTest, BrokenAnswerIsAFailedCommand) {
   const TBytes mainRecord{0x21, 0x01};
   const TBytes on{0x30, 0x01, 0x06, 0xFF};
-  for (const auto& [name, fault] : {std::pair{"bad checksum", sim::TFault::BadChecksum()},
-                                    std::pair{"no data", sim::TFault::ZeroLength()}}) {
+  for (const auto& [name, fault] :
+       {std::pair{"bad checksum", sim::TFault::BadChecksum()}, std::pair{"no data", sim::TFault::ZeroLength()}}) {
     SCOPED_TRACE(name);
     dialogs.messages.clear();
     TDiagForm* w = OpenControlling(TWindowKind::M797E2);
@@ -580,8 +581,7 @@ TEST_P(ActuatorEachWindowTest, RefreshOnEveryFifthTick) {
   }
   EXPECT_EQ(w->eCtrl->text(), IsBosch(kind) ? QString("7") : QString("3" + UserDecimalSeparator() + "5"));
   w->cbCtrl->setChecked(false);
-  for (int n = 0; n < 5; ++n)
-    EXPECT_EQ(Sending([w] { w->ComTimerTimer(); }), std::vector<TBytes>{MainRequest(kind)});
+  for (int n = 0; n < 5; ++n) EXPECT_EQ(Sending([w] { w->ComTimerTimer(); }), std::vector<TBytes>{MainRequest(kind)});
   EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
@@ -649,7 +649,11 @@ TEST_F(ActuatorTest, TransportFailureEndsTheConnection) {
       {"VKT read", TWindowKind::VKT, 1, false, Read(0x4B), [](TDiagForm* w) { Choose(w, 1); }},
       {"VKT set", TWindowKind::VKT, 0, true, {0x30, 0x4A, 0x07, 0x03}, [](TDiagForm* w) { w->tbCtrl->setValue(3); }},
       {"M7.9.7 button", TWindowKind::M797E2, 3, true, {0x30, 0x01, 0x06, 0xFF}, [](TDiagForm* w) { w->bOn->click(); }},
-      {"MP7.0 routine", TWindowKind::MP7E3, 2, true, {0x31, 0x10, 0x17, 0xFF, 0xFF},
+      {"MP7.0 routine",
+       TWindowKind::MP7E3,
+       2,
+       true,
+       {0x31, 0x10, 0x17, 0xFF, 0xFF},
        [](TDiagForm* w) { w->bOff->click(); }},
       {"refresh", TWindowKind::MP7E2, 1, true, Read(0x70), [](TDiagForm* w) { w->comboCtrlChange(w->ComTimer); }},
   };

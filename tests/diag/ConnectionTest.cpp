@@ -173,8 +173,9 @@ TEST_F(LinkWindowTest, PortThatCannotBeOpenedIsReported) {
   TDiagForm* w = Create(TWindowKind::M797E2);
   w->show();
   ASSERT_TRUE(WaitUntil([&] { return !dialogs.messages.isEmpty(); }, 5000));
-  EXPECT_EQ(dialogs.messages, QStringList{"Не удалось открыть порт COM2. Выберите другой порт.\n"
-                                          "/dev/nonexistent-k-line: нет такого устройства"});
+  EXPECT_EQ(dialogs.messages,
+            QStringList{"Не удалось открыть порт COM2. Выберите другой порт.\n"
+                        "/dev/nonexistent-k-line: нет такого устройства"});
   EXPECT_TRUE(dialogs.progressTexts.isEmpty());
   EXPECT_FALSE(ComPortOpen);
   EXPECT_FALSE(w->PollingOn);

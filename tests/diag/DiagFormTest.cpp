@@ -87,8 +87,9 @@ TEST_F(DiagWindowTest, StateAfterCreationAndShowing) {
     EXPECT_TRUE(w->ParamNames[0].isEmpty());
     EXPECT_FALSE(w->ParamNames[static_cast<size_t>(f.ParamCount)].isEmpty());
     EXPECT_TRUE(w->ParamNames[static_cast<size_t>(f.ParamCount) + 1].isEmpty());
-    EXPECT_EQ(w->ParamNames[1], QString::fromUtf8(w->Profile().Param(1)->Name.data(),
-                                                  static_cast<qsizetype>(w->Profile().Param(1)->Name.size())));
+    EXPECT_EQ(w->ParamNames[1],
+              QString::fromUtf8(w->Profile().Param(1)->Name.data(),
+                                static_cast<qsizetype>(w->Profile().Param(1)->Name.size())));
     for (int n = 1; n <= 7; ++n) {
       TfrmGraph* g = w->Graphs[static_cast<size_t>(n - 1)];
       EXPECT_EQ(g->objectName(), QString("Graph%1").arg(n));
@@ -263,8 +264,8 @@ TEST_F(DiagWindowTest, EveryParameterNameFitsTheTitleOfAnExpandedGraph) {
     for (int i = 1; i <= f.ParamCount; ++i) {
       g->SetTitle(w->ParamNames[static_cast<size_t>(i)]);
       const QLabel* t = g->lblTitle;
-      EXPECT_LE(t->heightForWidth(t->width()), t->height()) << KindName(f.Kind) << " " << i << " "
-                                                             << t->text().toStdString();
+      EXPECT_LE(t->heightForWidth(t->width()), t->height())
+          << KindName(f.Kind) << " " << i << " " << t->text().toStdString();
     }
   }
 }

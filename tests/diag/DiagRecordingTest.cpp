@@ -217,8 +217,8 @@ TEST_F(DiagWindowTest, EveryClickOfANavigationItemActs) {
   const std::vector<uint8_t> r = Response(54, 3);
   for (int i = 0; i < 100; ++i) w->AppendSample(r.data(), 54, static_cast<uint32_t>(i * 100 + 1));
   w->miStop->trigger();
-  QAction* TDiagForm::*const items[] = {&TDiagForm::miLeft, &TDiagForm::miRight, &TDiagForm::miFrameLeft,
-                                         &TDiagForm::miFrameRight};
+  QAction* TDiagForm::*const items[] = {
+      &TDiagForm::miLeft, &TDiagForm::miRight, &TDiagForm::miFrameLeft, &TDiagForm::miFrameRight};
   struct {
     int item;
     std::vector<int> cursor, last;  // after each of three clicks

@@ -121,13 +121,14 @@ TEST_F(DiagWindowTest, MeasurementShowsTheMarkedStretchsValues) {
   QTest::keyClick(w, Qt::Key_I, Qt::ControlModifier);
   ASSERT_EQ(dialogs.messages.size(), 1);
   // 100 ms at 15 g/s and 250 ms at 10 g/s: 4 g.
-  EXPECT_EQ(dialogs.messages[0], QStringLiteral("Измерение в интервале 0:00:00.00 - 0:00:00.35 :\n\n\n"
-                                                "  - время между метками - 0:00:00.35\n\n"
-                                                "  - интегральный расход воздуха 0,0040 кг\n\n"
-                                                "  - минимальная температура двигателя 90 град.С\n\n"
-                                                "  - максимальная температура двигателя 110 град. С\n\n"
-                                                "  - минимальный УОЗ -10,0 град.п.к.в.\n\n"
-                                                "  - максимальный УОЗ 15,0 град.п.к.в.\n"));
+  EXPECT_EQ(dialogs.messages[0],
+            QStringLiteral("Измерение в интервале 0:00:00.00 - 0:00:00.35 :\n\n\n"
+                           "  - время между метками - 0:00:00.35\n\n"
+                           "  - интегральный расход воздуха 0,0040 кг\n\n"
+                           "  - минимальная температура двигателя 90 град.С\n\n"
+                           "  - максимальная температура двигателя 110 град. С\n\n"
+                           "  - минимальный УОЗ -10,0 град.п.к.в.\n\n"
+                           "  - максимальный УОЗ 15,0 град.п.к.в.\n"));
   // It changes nothing.
   EXPECT_EQ(w->View.RecordCount, 4);
   EXPECT_EQ(w->View.Mark1Index, 2);

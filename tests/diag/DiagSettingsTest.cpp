@@ -12,9 +12,7 @@
 namespace qv::test {
 namespace {
 
-QSettings Stored() {
-  return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Velmor-Software", "Quorvel");
-}
+QSettings Stored() { return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Velmor-Software", "Quorvel"); }
 
 TEST_F(DiagWindowTest, FirstStartWritesOnlyTheTwoDefaultsUntilClosing) {
   TDiagForm* w = Open(TWindowKind::MP7E2);

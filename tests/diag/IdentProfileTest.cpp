@@ -75,7 +75,9 @@ TEST(IdWriteTest, RequestIsTheHeadAndTheTextBytes) {
 }
 
 TEST(IdWriteTest, TextOutsideTheCodePageIsRefused) {
-  EXPECT_EQ(EncodeCp1251(QStringLiteral("Ёж №5")), QByteArray("\xA8\xE6 \xB9" "5"));
+  EXPECT_EQ(EncodeCp1251(QStringLiteral("Ёж №5")),
+            QByteArray("\xA8\xE6 \xB9"
+                       "5"));
   for (const QString& t : {QStringLiteral("Müller"), QStringLiteral("中"), QString::fromUcs4(U"\U0001F600")})
     EXPECT_FALSE(EncodeCp1251(t)) << t.toStdString();
 }

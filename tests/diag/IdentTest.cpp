@@ -4,12 +4,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QPushButton>
 
-#include "diag/IdentDialog.h"
 #include "core/IdentProfile.h"
+#include "diag/IdentDialog.h"
 #include "sim/SimServices.h"
 #include "support/LinkWindowFixture.h"
 
@@ -39,7 +39,8 @@ const TIdentProfile& IdentOf(TWindowKind k) {
 
 std::vector<TBytes> ReadRequests(TWindowKind k) {
   std::vector<TBytes> out;
-  for (const TIdField& f : IdentOf(k).IdFields) out.emplace_back(f.IdReadRequest.Bytes.begin(), f.IdReadRequest.Bytes.begin() + 2);
+  for (const TIdField& f : IdentOf(k).IdFields)
+    out.emplace_back(f.IdReadRequest.Bytes.begin(), f.IdReadRequest.Bytes.begin() + 2);
   return out;
 }
 
@@ -59,7 +60,6 @@ struct TShown {
 
 class IdentTest : public LinkWindowTest {
  protected:
-
   // Runs "Идентификаторы": `edit` sees the open dialog and gives its result code.
   TShown RunId(TDiagForm* w, const std::function<int(TIdentDialog&)>& edit = {}) {
     TShown s;
@@ -111,23 +111,65 @@ TExpected ExpectedOf(TWindowKind k) {
                 made = QStringLiteral("Дата изготовления"), parts = QStringLiteral("Код запасных частей");
   switch (k) {
     case TWindowKind::VKT:
-      return {{body, engine, made, vin, catalogue, QStringLiteral("Номер ЭБУ"),
-               QStringLiteral("Номер программного обеспечения"), system, parts, programmed, softwareId},
-              {"1234567", "21114 7654321", "15.03.2007", "XTA21114070123456", "2111-1411020-70", "0001234567",
-               "J5V13K01", QStringLiteral("Январь-5.1, инженерная версия"), "2111-1411020", "12.02.2007",
+      return {{body,
+               engine,
+               made,
+               vin,
+               catalogue,
+               QStringLiteral("Номер ЭБУ"),
+               QStringLiteral("Номер программного обеспечения"),
+               system,
+               parts,
+               programmed,
+               softwareId},
+              {"1234567",
+               "21114 7654321",
+               "15.03.2007",
+               "XTA21114070123456",
+               "2111-1411020-70",
+               "0001234567",
+               "J5V13K01",
+               QStringLiteral("Январь-5.1, инженерная версия"),
+               "2111-1411020",
+               "12.02.2007",
                "VKT-5.1.13"},
               {1, 2, 3, 4, 9}};
     case TWindowKind::MP7E2:
     case TWindowKind::MP7E3:
       return {{vin, serial, catalogue, software, system, programmed, softwareId},
-              {"XTA21124050234567", "1234567890", "0000123456", "1037360042", QStringLiteral("MP7.0 1,5 л 8 кл."),
-               "2003.11.25", "0A0B.0C.0D"},
+              {"XTA21124050234567",
+               "1234567890",
+               "0000123456",
+               "1037360042",
+               QStringLiteral("MP7.0 1,5 л 8 кл."),
+               "2003.11.25",
+               "0A0B.0C.0D"},
               {}};
     case TWindowKind::M797E2:
-      return {{vin, serial, catalogue, software, system, parts, programmed, made, softwareId, body, engine,
+      return {{vin,
+               serial,
+               catalogue,
+               software,
+               system,
+               parts,
+               programmed,
+               made,
+               softwareId,
+               body,
+               engine,
                QStringLiteral("Контрольная сумма прошивки")},
-              {"XTA21126060345678", "2345678901", "0000234567", "1037370127", QStringLiteral("M7.9.7 1,6 л 16 кл."),
-               "21126-1411020-10", "2006.05.17", "20.06.2006", "M797E2-0127", "7654321", "21126 1234567", "12AB"},
+              {"XTA21126060345678",
+               "2345678901",
+               "0000234567",
+               "1037370127",
+               QStringLiteral("M7.9.7 1,6 л 16 кл."),
+               "21126-1411020-10",
+               "2006.05.17",
+               "20.06.2006",
+               "M797E2-0127",
+               "7654321",
+               "21126 1234567",
+               "12AB"},
               {}};
   }
   return {};
@@ -247,9 +289,11 @@ TEST_F(IdentTest, VktOkWritesTheWritableFieldsUnchanged) {
   ASSERT_TRUE(s.opened);
   const TBytes parts = Cat(sim::Cp1251("2111-1411020"), TBytes(4, 0x00));
   std::vector<TBytes> expected = ReadRequests(TWindowKind::VKT);
-  for (const TBytes& write : {Cat({0x3B, 0xA1}, sim::Cp1251("1234567")), Cat({0x3B, 0xA2}, sim::Cp1251("21114 7654321")),
+  for (const TBytes& write : {Cat({0x3B, 0xA1}, sim::Cp1251("1234567")),
+                              Cat({0x3B, 0xA2}, sim::Cp1251("21114 7654321")),
                               Cat({0x3B, 0xA3}, sim::Cp1251("15.03.2007")),
-                              Cat({0x3B, 0x90}, sim::Cp1251("XTA21114070123456")), Cat({0x3B, 0x98}, parts)})
+                              Cat({0x3B, 0x90}, sim::Cp1251("XTA21114070123456")),
+                              Cat({0x3B, 0x98}, parts)})
     expected.push_back(write);
   EXPECT_EQ(Sent(), expected);
   EXPECT_TRUE(dialogs.messages.isEmpty());
@@ -292,11 +336,16 @@ TEST_F(IdentTest, VktRefusesTextThatCannotBeWritten) {
     QString message;
   };
   const TCase cases[] = {
-      {0, QStringLiteral("Müller"),
-       QStringLiteral("Поле «Номер кузова»: символа «ü» нет в кодовой странице 1251, такой текст нельзя записать в ЭБУ.")},
-      {3, QStringLiteral("XTA中"),
+      {0,
+       QStringLiteral("Müller"),
+       QStringLiteral(
+           "Поле «Номер кузова»: символа «ü» нет в кодовой странице 1251, такой текст нельзя записать в ЭБУ.")},
+      {3,
+       QStringLiteral("XTA中"),
        QStringLiteral("Поле «VIN»: символа «中» нет в кодовой странице 1251, такой текст нельзя записать в ЭБУ.")},
-      {1, QString(254, 'x'), QStringLiteral("Поле «Номер двигателя»: текст длиннее 253 символов нельзя записать в ЭБУ.")},
+      {1,
+       QString(254, 'x'),
+       QStringLiteral("Поле «Номер двигателя»: текст длиннее 253 символов нельзя записать в ЭБУ.")},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.message.toStdString());
@@ -344,8 +393,9 @@ TEST_F(IdentTest, VktRefusedWriteStopsThere) {
   std::vector<TBytes> writes;
   for (const TBytes& b : Sent())
     if (b[0] == 0x3B) writes.push_back({b[0], b[1]});
-  EXPECT_EQ(writes, (std::vector<TBytes>{{0x3B, 0xA1}, {0x3B, 0xA2}, {0x3B, 0xA3}, {0x3B, 0xA3}, {0x3B, 0xA3},
-                                         {0x3B, 0xA3}, {0x3B, 0xA3}}));
+  EXPECT_EQ(writes,
+            (std::vector<TBytes>{
+                {0x3B, 0xA1}, {0x3B, 0xA2}, {0x3B, 0xA3}, {0x3B, 0xA3}, {0x3B, 0xA3}, {0x3B, 0xA3}, {0x3B, 0xA3}}));
   EXPECT_EQ(dialogs.messages, QStringList{kWriteFailed});
   EXPECT_TRUE(w->Connected);
   EXPECT_TRUE(w->PollingOn);
@@ -418,14 +468,26 @@ TEST_P(StatusListTest, ListsTheSetBits) {
 
 const TStatusCase kStatusCases[] = {
     {"VktImmoOwn", TWindowKind::VKT, kImmo, {}, kImmoHeading + QStringLiteral("* разрешение запуска\r\n")},
-    {"VktImmo30", TWindowKind::VKT, kImmo, {0x61, 0xA0, 0xFF, 0x30},
+    {"VktImmo30",
+     TWindowKind::VKT,
+     kImmo,
+     {0x61, 0xA0, 0xFF, 0x30},
      kImmoHeading + QStringLiteral("* ошибка связи с иммобилизатором\r\n* разрешение запуска\r\n")},
     {"VktImmoNone", TWindowKind::VKT, kImmo, {0x61, 0xA0, 0xFF, 0x00, 0xFF}, kImmoHeading},
-    {"M797Immo41", TWindowKind::M797E2, kImmo, {0x61, 0xA0, 0x00, 0xFF, 0x41},
+    {"M797Immo41",
+     TWindowKind::M797E2,
+     kImmo,
+     {0x61, 0xA0, 0x00, 0xFF, 0x41},
      kImmoHeading + QStringLiteral("* ЭБУ необучен\r\n* \r\n")},
-    {"M797ImmoOwn", TWindowKind::M797E2, kImmo, {},
+    {"M797ImmoOwn",
+     TWindowKind::M797E2,
+     kImmo,
+     {},
      kImmoHeading + QStringLiteral("* ЭБУ разблокирован\r\n* быстрый старт разрешен\r\n")},
-    {"VktComplect0180", TWindowKind::VKT, kComplect, {0x61, 0x01, 0x01, 0x80},
+    {"VktComplect0180",
+     TWindowKind::VKT,
+     kComplect,
+     {0x61, 0x01, 0x01, 0x80},
      QStringLiteral("* флаг комплектации датчиком кислорода\r\n* резерв\r\n")},
     {"VktComplectNone", TWindowKind::VKT, kComplect, {0x61, 0x01, 0x00, 0x00}, QString()},
 };
@@ -442,8 +504,10 @@ TEST_F(IdentTest, StatusReadFailuresShowTheMessage) {
     size_t tries;
   };
   const TCase cases[] = {
-      {TWindowKind::VKT, kImmo, {0x7F, 0x21, 0x31}, 5},  {TWindowKind::VKT, kImmo, {0x61, 0xA0, 0x30}, 1},
-      {TWindowKind::VKT, kComplect, {0x61, 0x01, 0xFF}, 1}, {TWindowKind::VKT, kComplect, {0x7F, 0x21, 0x12}, 5},
+      {TWindowKind::VKT, kImmo, {0x7F, 0x21, 0x31}, 5},
+      {TWindowKind::VKT, kImmo, {0x61, 0xA0, 0x30}, 1},
+      {TWindowKind::VKT, kComplect, {0x61, 0x01, 0xFF}, 1},
+      {TWindowKind::VKT, kComplect, {0x7F, 0x21, 0x12}, 5},
       {TWindowKind::M797E2, kImmo, {0x61, 0xA0, 0x00, 0x41}, 1},
   };
   TWindowKind open = TWindowKind::MP7E2;

@@ -122,8 +122,11 @@ void ExpectButtonOpens(QPushButton* button, TForm*& instance, const QString& cap
 TEST_F(MainFormTest, EachButtonCreatesShowsAndDestroysItsWindow) {
   // A width that is not a number: creation shows an error and goes on.
   settings.Set("", "DiagWindowHeight", "not a number");
-  ExpectButtonOpens(MForm->Button1, FormDiagVKT, "Диагностика - Январь-5.1 (инженерная версия Velmor-Software)",
-                    QSize(769, 483), dialogs);
+  ExpectButtonOpens(MForm->Button1,
+                    FormDiagVKT,
+                    "Диагностика - Январь-5.1 (инженерная версия Velmor-Software)",
+                    QSize(769, 483),
+                    dialogs);
   ExpectButtonOpens(MForm->Button2, FormDiagMP7E2, "Диагностика - Bosch MP7.0 EURO-2", QSize(769, 483), dialogs);
   ExpectButtonOpens(MForm->Button3, FormDiagMP7E3, "Диагностика - Bosch MP7.0 EURO-3", QSize(769, 483), dialogs);
   ExpectButtonOpens(MForm->Button4, FormDiagM797E2, "Диагностика - Bosch M7.9.7 EURO-2", QSize(808, 483), dialogs);

@@ -54,7 +54,8 @@ TEST_F(MeasurementTest, TheVktWindowMeasuresItsCoolantAdvanceAndAirFlowBytes) {
   EXPECT_EQ(ProfileVKT().Measurement->CoolantOffset, 16);
   EXPECT_EQ(ProfileVKT().Measurement->AdvanceOffset, 28);
   EXPECT_EQ(ProfileVKT().Measurement->AirFlowOffset, 53);
-  for (const TControllerProfile* p : {&ProfileMP7E2(), &ProfileMP7E3(), &ProfileM797E2()}) EXPECT_EQ(p->Measurement, nullptr);
+  for (const TControllerProfile* p : {&ProfileMP7E2(), &ProfileMP7E3(), &ProfileM797E2()})
+    EXPECT_EQ(p->Measurement, nullptr);
 }
 
 TEST_F(MeasurementTest, TenGramsPerSecondForATenthOfASecondIsOneGram) {

@@ -31,7 +31,6 @@ TBytes Block(uint16_t a) { return {0x23, 0x00, static_cast<uint8_t>(a >> 8), sta
 
 class ServicesTest : public LinkWindowTest {
  protected:
-
   sim::TSimMemory& Memory() { return *memory; }
 
   void StartWithMemory(TWindowKind kind) {
@@ -94,8 +93,8 @@ TEST_F(ServicesTest, LearningMemoryReadsBothBanksInFourBlocks) {
     SCOPED_TRACE(b.number);
     sim->ClearLog();
     w->miLearn1Click(b.item);
-    EXPECT_EQ(Sent(), (std::vector<TBytes>{Block(b.base), Block(b.base + 0x40), Block(b.base + 0x80),
-                                           Block(b.base + 0xC0)}));
+    EXPECT_EQ(Sent(),
+              (std::vector<TBytes>{Block(b.base), Block(b.base + 0x40), Block(b.base + 0x80), Block(b.base + 0xC0)}));
     EXPECT_TRUE(w->PollingOn);
     EXPECT_TRUE(dialogs.messages.isEmpty());
     ASSERT_TRUE(w->FormBLM);
@@ -226,9 +225,9 @@ TEST_P(ResetTest, OnlyYesGoesOn) {
     }
   }
   const QString question = kind == TWindowKind::VKT ? kVktQuestion : kBoschQuestion;
-  EXPECT_EQ(dialogs.questions, kind == TWindowKind::VKT
-                                   ? (QStringList{question, question})
-                                   : (QStringList{question, kInitQuestion, question, kInitQuestion}));
+  EXPECT_EQ(dialogs.questions,
+            kind == TWindowKind::VKT ? (QStringList{question, question})
+                                     : (QStringList{question, kInitQuestion, question, kInitQuestion}));
   EXPECT_TRUE(Sent().empty());
   EXPECT_TRUE(w->Connected);
   EXPECT_TRUE(w->PollingOn);
@@ -277,7 +276,10 @@ TEST_P(ResetTest, SuccessfulResetReconnectsAndKeepsTheRecording) {
   } under{};
   dialogs.onMessage = [&](const QString&) {
     const auto last = sim->Frames().back().End;
-    under = {ComPortOpen, w->Connected, w->PollingOn, w->FormErrList && w->FormErrList->isVisible(),
+    under = {ComPortOpen,
+             w->Connected,
+             w->PollingOn,
+             w->FormErrList && w->FormErrList->isVisible(),
              std::chrono::duration<double, std::milli>(sim::TSimClock::now() - last).count()};
   };
   sim->ClearLog();

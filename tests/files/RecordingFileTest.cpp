@@ -42,7 +42,7 @@ TEST_F(RecordingFileTest, ThreeVktRecordsGiveTheSevenHundredByteFile) {
   ASSERT_EQ(bytes.size(), 700);
   EXPECT_EQ(bytes.left(8), QByteArray("QVR\x01\x00\x00\x00\x0A", 8));
   EXPECT_EQ(bytes.mid(8, 512), QByteArray(512, '\0'));
-  EXPECT_EQ(bytes.mid(520), AsBytes(records));  // MarkFlags included
+  EXPECT_EQ(bytes.mid(520), AsBytes(records));                           // MarkFlags included
   EXPECT_EQ(bytes.mid(520 + 64, 4), QByteArray("\x01\x00\x00\x00", 4));  // record 1's marks
 }
 
@@ -84,12 +84,18 @@ TEST(SaveKind, OnlyTheExtensionOfTheChosenNameDecides) {
     const char* name;
     TSaveKind kind;
   } cases[] = {
-      {"/home/u/data.txt", TSaveKind::TextExport},   {"/home/u/data.Txt", TSaveKind::TextExport},
-      {"/home/u/DATA.TXT", TSaveKind::TextExport},   {"/home/u/.txt", TSaveKind::TextExport},
-      {"/home/u/data.txt.qvd", TSaveKind::RecordingFile}, {"/home/u/data.text", TSaveKind::RecordingFile},
-      {"/home/u/data.qvd", TSaveKind::RecordingFile},     {"/home/u/data", TSaveKind::RecordingFile},
-      {"/home/u.txt/data", TSaveKind::RecordingFile},     {"/home/u/data.", TSaveKind::RecordingFile},
-      {"/home/u/data.tx", TSaveKind::RecordingFile},      {"/home/u/data.txt ", TSaveKind::RecordingFile},
+      {"/home/u/data.txt", TSaveKind::TextExport},
+      {"/home/u/data.Txt", TSaveKind::TextExport},
+      {"/home/u/DATA.TXT", TSaveKind::TextExport},
+      {"/home/u/.txt", TSaveKind::TextExport},
+      {"/home/u/data.txt.qvd", TSaveKind::RecordingFile},
+      {"/home/u/data.text", TSaveKind::RecordingFile},
+      {"/home/u/data.qvd", TSaveKind::RecordingFile},
+      {"/home/u/data", TSaveKind::RecordingFile},
+      {"/home/u.txt/data", TSaveKind::RecordingFile},
+      {"/home/u/data.", TSaveKind::RecordingFile},
+      {"/home/u/data.tx", TSaveKind::RecordingFile},
+      {"/home/u/data.txt ", TSaveKind::RecordingFile},
       {"data.tXT", TSaveKind::TextExport},
   };
   for (const auto& c : cases) EXPECT_EQ(SaveKindOf(QString::fromUtf8(c.name)), c.kind) << c.name;
@@ -171,7 +177,6 @@ TEST_F(RecordingFileTest, FileLargerThanTheRecordingBufferStaysInside) {
   const QByteArray body(kBuffer + 5 * kVktRecordSize, '\x5A');
   WriteBytes(Path("huge.qvd"), Header(kVkt) + body);
   std::vector<uint8_t> buffer(kBuffer);
-  EXPECT_EQ(TRecordingFileReader(Path("huge.qvd"), kVkt).ReadRecords(buffer.data(), kBuffer, kVktRecordSize),
-            559239);
+  EXPECT_EQ(TRecordingFileReader(Path("huge.qvd"), kVkt).ReadRecords(buffer.data(), kBuffer, kVktRecordSize), 559239);
   EXPECT_EQ(buffer.back(), 0x5A);
 }

@@ -19,11 +19,11 @@ namespace {
 // Columns that show each kind of value: name, offset, type, decimals, mask, Div, Sub,
 // Recip, Mul, RawOff, spare.
 constexpr TExportColumn kColumns[] = {
-    {"BE", 8, 7, 0, 0xFF, 2, 0, 0, 1, 0, 0},       // unsigned 16-bit, high byte first, halved
-    {"SBE", 10, 8, 1, 0xFF, 1, 0, 0, 10, 0, 0},    // signed 16-bit, high byte first, times ten
-    {"FLAG", 12, 6, 0, 0x04, 100, 7, 0, 3, 0, 0},  // flag: never scaled
-    {"Т", 13, 0, 3, 0xFF, 1, 0, 0, 1, 0, 0},       // Cyrillic heading, a plain byte with 3 decimals
-    {"R", 14, 2, 2, 0xFF, 1, 0, 5000000, 1, 0, 0}, // reciprocal form
+    {"BE", 8, 7, 0, 0xFF, 2, 0, 0, 1, 0, 0},        // unsigned 16-bit, high byte first, halved
+    {"SBE", 10, 8, 1, 0xFF, 1, 0, 0, 10, 0, 0},     // signed 16-bit, high byte first, times ten
+    {"FLAG", 12, 6, 0, 0x04, 100, 7, 0, 3, 0, 0},   // flag: never scaled
+    {"Т", 13, 0, 3, 0xFF, 1, 0, 0, 1, 0, 0},        // Cyrillic heading, a plain byte with 3 decimals
+    {"R", 14, 2, 2, 0xFF, 1, 0, 5000000, 1, 0, 0},  // reciprocal form
 };
 constexpr int kRecordSize = 16;
 
@@ -33,9 +33,9 @@ std::vector<uint8_t> Records(int n) {
     uint8_t* p = r.data() + k * kRecordSize;
     const uint32_t time = 3723405 + 1000 * k;  // 1:02:03.40, then a second more each
     std::memcpy(p, &time, 4);
-    p[8] = 0x01, p[9] = 0x02;                       // 258
+    p[8] = 0x01, p[9] = 0x02;                              // 258
     p[10] = 0xFF, p[11] = static_cast<uint8_t>(0xFE - k);  // -2, -3, ...
-    p[12] = k % 2 ? 0xFB : 0x05;                    // the flag bit on, then off
+    p[12] = k % 2 ? 0xFB : 0x05;                           // the flag bit on, then off
     p[13] = static_cast<uint8_t>(k);
     p[14] = k == 0 ? 0 : 0xE8, p[15] = k == 0 ? 0 : 0x03;  // 0, then 1000
   }
@@ -97,14 +97,14 @@ TEST_F(TextExportTest, LongExportComesOutWholeAcrossBlocks) {
 TEST_F(TextExportTest, VktColumnsDecodeByTheirTable) {
   const TControllerProfile& vkt = ProfileVKT();
   std::vector<uint8_t> rec(vkt.RecordSize, 0);
-  rec[19] = 37;                  // THR
+  rec[19] = 37;                    // THR
   rec[22] = 0xE8, rec[23] = 0x03;  // RPM: 5000000 / 1000
-  rec[16] = 130;                 // TWAT: 90
-  rec[17] = 128;                 // ALF: 14.7
-  rec[28] = 0xF6;                // UOZ: -5
-  rec[27] = 0x10;                // FAZ: 48, half of what the graph shows
-  rec[8] = 0x02;                 // fXX on, fPOW and fNOINJ off
-  rec[9] = 0xA0;                 // fDET and fLAM on
+  rec[16] = 130;                   // TWAT: 90
+  rec[17] = 128;                   // ALF: 14.7
+  rec[28] = 0xF6;                  // UOZ: -5
+  rec[27] = 0x10;                  // FAZ: 48, half of what the graph shows
+  rec[8] = 0x02;                   // fXX on, fPOW and fNOINJ off
+  rec[9] = 0xA0;                   // fDET and fLAM on
   const QString path = dir_.filePath("vkt.TXT");
   WriteTextExport(path, vkt.ExportColumns, vkt.RecordSize, rec.data(), vkt.RecordSize, ".");
   const QList<QByteArray> lines = ReadBytes(path).split('\n');

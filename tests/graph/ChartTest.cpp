@@ -83,8 +83,8 @@ TEST_F(ChartFixture, SmallChartStillShowsTwoLevelsOfItsScale) {
 TEST_F(ChartFixture, EveryHeightAndRangeShowsTwoLabelsAtLeast) {
   // Ranges as set by hand or by the profiles, at the heights that expanded graphs get
   // (seven of them in the smallest window up to one in a large window).
-  const std::pair<double, double> ranges[] = {{76, 4000}, {0, 100},   {-40, 215}, {0, 65535}, {800, 6000},
-                                              {0.5, 1.2}, {-0.1, 0.1}, {12, 13},   {0, 1},     {14, 4999}};
+  const std::pair<double, double> ranges[] = {
+      {76, 4000}, {0, 100}, {-40, 215}, {0, 65535}, {800, 6000}, {0.5, 1.2}, {-0.1, 0.1}, {12, 13}, {0, 1}, {14, 4999}};
   for (int height : {43, 55, 62, 100, 177, 400}) {
     chart.resize(560, height);
     for (const auto& [lo, hi] : ranges) {

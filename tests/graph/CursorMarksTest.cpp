@@ -131,7 +131,7 @@ TEST_F(CursorFixture, HitIsTheFirstPointRightOfTheClick) {
 TEST_F(CursorFixture, MovingAMarkClearsItsOldBitAndRedraws) {
   g->ChartMouseDown(Qt::LeftButton, Qt::ControlModifier, false, X(3) - 1, 20);
   EXPECT_EQ(view.Mark1Index, 23);
-  EXPECT_EQ(view.Mark1Pos, 3);  // redrawn after the mark moved
+  EXPECT_EQ(view.Mark1Pos, 3);                                                  // redrawn after the mark moved
   g->ChartMouseDown(Qt::LeftButton, Qt::ControlModifier, false, X(3) - 1, 20);  // same record again
   EXPECT_EQ(Flags(23), qv::kMark1Bit);
   EXPECT_EQ(marksChanged, 2);

@@ -105,8 +105,8 @@ TEST_F(GraphFixture, FlagGraphShowsYesOrNoWithTheLamp) {
   g->Mask = 0x04;
   g->SetValueType(6);
   g->SetExpanded(false);
-  for (const auto& [byte, text, colour] : {std::tuple{0x05, "ДА", QColor(0, 255, 0)},
-                                           std::tuple{0x01, "НЕТ", QColor(221, 221, 221)}}) {
+  for (const auto& [byte, text, colour] :
+       {std::tuple{0x05, "ДА", QColor(0, 255, 0)}, std::tuple{0x01, "НЕТ", QColor(221, 221, 221)}}) {
     Put(0, 0, static_cast<uint8_t>(byte));
     g->LastIndex = 0;
     g->RedrawGraph();
@@ -182,8 +182,12 @@ TEST_F(GraphFixture, CollapseAndExpandAskTheWindowToLayOutAgain) {
 // mouse gives it.
 namespace {
 void DoubleClick(QWidget* w, QPoint at) {
-  QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::LeftButton,
-                Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent e(QEvent::MouseButtonDblClick,
+                QPointF(at),
+                QPointF(w->mapToGlobal(at)),
+                Qt::LeftButton,
+                Qt::LeftButton,
+                Qt::NoModifier);
   QApplication::sendEvent(w, &e);
 }
 }  // namespace

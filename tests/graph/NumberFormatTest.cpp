@@ -36,8 +36,12 @@ std::string Oracle(double v, int p, int d) {
     if (up) {
       int i = keep - 1;
       for (; i >= 0 && ds[i] == '9'; --i) ds[i] = '0';
-      if (i >= 0) ++ds[i];
-      else { ds.insert(ds.begin(), '1'); ++il; }
+      if (i >= 0)
+        ++ds[i];
+      else {
+        ds.insert(ds.begin(), '1');
+        ++il;
+      }
     }
     out = ds;
     return il;
@@ -58,7 +62,10 @@ std::string Oracle(double v, int p, int d) {
   std::string sig = digits.substr(first);
   std::string ds;
   int exp10 = e10 - 1;
-  if (roundAt(sig, 1, p, ds) > 1) { ++exp10; ds.pop_back(); }
+  if (roundAt(sig, 1, p, ds) > 1) {
+    ++exp10;
+    ds.pop_back();
+  }
   while (ds.size() > 1 && ds.back() == '0') ds.pop_back();
   std::string text = sign;
   text += ds[0];
@@ -74,16 +81,30 @@ TEST(FormatFixed, RoundsHalvesAwayFromZeroOnTheExactValue) {
     int p, d;
     const char* text;
   } cases[] = {
-      {0.125, 6, 2, "0.13"},      {2.5, 6, 0, "3"},           {-2.5, 6, 0, "-3"},
-      {0.375, 5, 2, "0.38"},      {-0.375, 5, 2, "-0.38"},    {1024.0 / 32768, 4, 4, "0.0313"},
+      {0.125, 6, 2, "0.13"},
+      {2.5, 6, 0, "3"},
+      {-2.5, 6, 0, "-3"},
+      {0.375, 5, 2, "0.38"},
+      {-0.375, 5, 2, "-0.38"},
+      {1024.0 / 32768, 4, 4, "0.0313"},
       {65535.0 / 32768, 9, 4, "2.0000"},
-      {2.675, 6, 2, "2.67"},      // 2.67499999... in binary: no tie
-      {1.005, 6, 2, "1.00"},      {9.995, 6, 2, "9.99"},      {0.1 + 0.2, 5, 2, "0.30"},
+      {2.675, 6, 2, "2.67"},  // 2.67499999... in binary: no tie
+      {1.005, 6, 2, "1.00"},
+      {9.995, 6, 2, "9.99"},
+      {0.1 + 0.2, 5, 2, "0.30"},
       {1234.5678, 6, 3, "1234.570"},  // six significant digits, then padded
-      {123456.5, 6, 0, "123457"}, {5.55, 2, 3, "5.500"},      {12.3, 1, 1, "12.0"},
-      {0.0, 6, 3, "0.000"},       {-0.0, 6, 0, "0"},          {-0.0001, 6, 3, "0.000"},
-      {1e-7, 6, 3, "0.000"},      {7.0, 6, 0, "7"},           {0.5, 5, 0, "1"},
-      {-1.5, 5, 1, "-1.5"},       {143.25, 5, 1, "143.3"},    {-48, 6, 3, "-48.000"},
+      {123456.5, 6, 0, "123457"},
+      {5.55, 2, 3, "5.500"},
+      {12.3, 1, 1, "12.0"},
+      {0.0, 6, 3, "0.000"},
+      {-0.0, 6, 0, "0"},
+      {-0.0001, 6, 3, "0.000"},
+      {1e-7, 6, 3, "0.000"},
+      {7.0, 6, 0, "7"},
+      {0.5, 5, 0, "1"},
+      {-1.5, 5, 1, "-1.5"},
+      {143.25, 5, 1, "143.3"},
+      {-48, 6, 3, "-48.000"},
   };
   for (const auto& c : cases) EXPECT_EQ(Fixed(c.v, c.p, c.d), c.text) << c.v << " p" << c.p << " d" << c.d;
 }
@@ -94,9 +115,13 @@ TEST(FormatFixed, ExponentFormWhenTooManyDigitsBeforeTheSeparator) {
     int p, d;
     const char* text;
   } cases[] = {
-      {1234567.0, 6, 3, "1.23457E6"},   {999999.6, 6, 0, "1E6"},  // the carry adds a digit
-      {99.5, 2, 0, "1E2"},              {125, 2, 1, "1.3E2"},     {123, 1, 0, "1.2E2"},
-      {1e20, 6, 2, "1E20"},             {-4294967295.0, 6, 0, "-4.29497E9"},
+      {1234567.0, 6, 3, "1.23457E6"},
+      {999999.6, 6, 0, "1E6"},  // the carry adds a digit
+      {99.5, 2, 0, "1E2"},
+      {125, 2, 1, "1.3E2"},
+      {123, 1, 0, "1.2E2"},
+      {1e20, 6, 2, "1E20"},
+      {-4294967295.0, 6, 0, "-4.29497E9"},
       {999999.4, 6, 0, "999999"},
   };
   for (const auto& c : cases) EXPECT_EQ(Fixed(c.v, c.p, c.d), c.text) << c.v << " p" << c.p << " d" << c.d;
@@ -104,7 +129,9 @@ TEST(FormatFixed, ExponentFormWhenTooManyDigitsBeforeTheSeparator) {
 
 TEST(FormatFixed, SeparatorAndSpecialValues) {
   EXPECT_EQ(Fixed(3.25, 6, 2, ","), "3,25");
-  EXPECT_EQ(Fixed(3.25, 6, 2, "\xD9\xAB"), "3\xD9\xAB" "25");
+  EXPECT_EQ(Fixed(3.25, 6, 2, "\xD9\xAB"),
+            "3\xD9\xAB"
+            "25");
   EXPECT_EQ(Fixed(1234567.0, 6, 3, ","), "1,23457E6");
   EXPECT_EQ(Fixed(std::numeric_limits<double>::quiet_NaN(), 6, 2), "NAN");
   EXPECT_EQ(Fixed(-std::numeric_limits<double>::infinity(), 6, 2), "-INF");

@@ -123,8 +123,11 @@ TEST(SpinEdit, TheTextShowsTheValueTakenOnceEditingEnds) {
     double min, max;
     const char* shown;
   } cases[] = {
-      {"5000", 76, 4000, "4000"}, {"-7", 76, 4000, "76"}, {"12.5", 76, 4000, "76"},
-      {"", -47.6, 100, "-48"},    {"300", 76, 4000, "300"},
+      {"5000", 76, 4000, "4000"},
+      {"-7", 76, 4000, "76"},
+      {"12.5", 76, 4000, "76"},
+      {"", -47.6, 100, "-48"},
+      {"300", 76, 4000, "300"},
   };
   for (const auto& c : cases) {
     for (bool byEnter : {false, true}) {

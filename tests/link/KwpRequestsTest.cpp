@@ -64,7 +64,7 @@ TEST_F(KwpRequestsTest, ShortTermAdjustFrameOnTheLine) {
   const auto frames = sim.Frames();
   ASSERT_EQ(frames.size(), 1u);
   EXPECT_EQ(frames[0].Raw, (TBytes{0x84, 0x10, 0xF1, 0x30, 0x4A, 0x07, 0x10, 0x16}));
-  EXPECT_GE(Ms(frames[0].Start - t0), 25);  // the first pre-delay
+  EXPECT_GE(Ms(frames[0].Start - t0), 25);   // the first pre-delay
   EXPECT_LT(Ms(frames[0].Start - t0), 150);  // not the last attempt's
 }
 

@@ -129,7 +129,8 @@ TEST_F(KwpTest, FormatsThatCannotCarryTheRequestSendNothing) {
     TKwpRequest req;
     uint8_t format;
   };
-  const Case cases[] = {{{0x3E, 0x01}, 5}, {{0x3E, 0x01}, 255}, {RequestOfLength(64), 1}, {RequestOfLength(64), 2}, {{}, 0}};
+  const Case cases[] = {
+      {{0x3E, 0x01}, 5}, {{0x3E, 0x01}, 255}, {RequestOfLength(64), 1}, {RequestOfLength(64), 2}, {{}, 0}};
   for (const Case& c : cases) {
     const auto t0 = Clock::now();
     EXPECT_EQ(SendKwpRequest(c.req, c.format, 20), kwpBadHeaderFormat);
@@ -192,8 +193,8 @@ TEST_F(KwpTest, EveryResponseHeaderForm) {
     TBytes frame, data;
   };
   const Case cases[] = {
-      {WithChecksum({0x01, 0x7E}), {0x7E}},                         // length in the format byte
-      {WithChecksum({0x00, 0x02, 0x7E, 0x01}), {0x7E, 0x01}},       // length byte
+      {WithChecksum({0x01, 0x7E}), {0x7E}},                          // length in the format byte
+      {WithChecksum({0x00, 0x02, 0x7E, 0x01}), {0x7E, 0x01}},        // length byte
       {WithChecksum({0x82, 0xF1, 0x10, 0x7E, 0x01}), {0x7E, 0x01}},  // addresses
       {WithChecksum({0x80, 0xF1, 0x10, 0x02, 0x7E, 0x01}), {0x7E, 0x01}},
       {WithChecksum({0xC2, 0x33, 0x44, 0x7E, 0x02}), {0x7E, 0x02}},  // addresses are not compared
@@ -341,11 +342,11 @@ TEST_F(KwpTest, WhereTheNegativeResponseCodeStands) {
   };
   const Case cases[] = {
       {{0x7F, 0x3E, 0x22}, kwpNegativeResponse, 1},
-      {{0x7F, 0x21}, kwpOk, 2},                 // [7F code]: busy, sent again
+      {{0x7F, 0x21}, kwpOk, 2},                      // [7F code]: busy, sent again
       {{0x7F, 0x31, 0x22}, kwpNegativeResponse, 1},  // byte 1 is not the SID: it is the code
-      {{0x7F, 0x21, 0x22}, kwpOk, 2},           // so a busy code there is sent again
-      {{0x7F, 0x3E}, kwpNegativeResponse, 1},   // the SID standing as the code
-      {{0x7F}, kwpUnexpectedResponse, 1},       // no code at all
+      {{0x7F, 0x21, 0x22}, kwpOk, 2},                // so a busy code there is sent again
+      {{0x7F, 0x3E}, kwpNegativeResponse, 1},        // the SID standing as the code
+      {{0x7F}, kwpUnexpectedResponse, 1},            // no code at all
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.reply));

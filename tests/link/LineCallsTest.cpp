@@ -74,7 +74,9 @@ TEST_F(LineCallsTest, WakeUpIdlesBreaksAndReleasesForTheirExactTimes) {
   struct TPhases {
     double idle = 0, low = 0, high = 0, toFrame = 0;
   };
-  const auto within = [](double ms, double want, double tolerance) { return ms >= want - tolerance && ms <= want + tolerance; };
+  const auto within = [](double ms, double want, double tolerance) {
+    return ms >= want - tolerance && ms <= want + tolerance;
+  };
   TPhases p;
   bool clean = false;
   for (int attempt = 0; attempt < 5 && !clean; ++attempt) {
@@ -96,7 +98,9 @@ TEST_F(LineCallsTest, WakeUpIdlesBreaksAndReleasesForTheirExactTimes) {
     const auto frames = asleep.Frames();
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_GE(frames[0].Start, c[3].time);
-    p = {Ms(c[1].time - c[0].time), Ms(c[2].time - c[1].time), Ms(c[3].time - c[2].time),
+    p = {Ms(c[1].time - c[0].time),
+         Ms(c[2].time - c[1].time),
+         Ms(c[3].time - c[2].time),
          Ms(frames[0].Start - c[3].time)};
     // Never shorter, whatever the load.
     EXPECT_GE(p.idle, 1 + 350);

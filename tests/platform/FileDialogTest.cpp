@@ -11,7 +11,8 @@
 TEST(FileDialog, SavingReplacesAnExistingFileWithoutAQuestion) {
   qv::test::UiApp();
   QFileDialog save;
-  qv::SetUpFileDialog(save, QStringLiteral("Файлы Quorvel Data (*.qvd);;Все файлы (*.*)"), QStringLiteral(".qvd"), true);
+  qv::SetUpFileDialog(
+      save, QStringLiteral("Файлы Quorvel Data (*.qvd);;Все файлы (*.*)"), QStringLiteral(".qvd"), true);
   EXPECT_EQ(save.acceptMode(), QFileDialog::AcceptSave);
   EXPECT_TRUE(save.testOption(QFileDialog::DontConfirmOverwrite));
   EXPECT_EQ(save.defaultSuffix(), QStringLiteral("qvd"));
@@ -30,16 +31,18 @@ TEST(FileDialog, TheTypeListShowsTheDescriptionsAloneAndThePatternsStillApply) {
   qv::SetUpFileDialog(dlg,
                       QStringLiteral("Файлы Quorvel Data (*.qvd);;Текстовые файлы (данные, разделенные пробелами) "
                                      "(*.txt);;Все файлы (*.*)"),
-                      QStringLiteral(".qvd"), true);
+                      QStringLiteral(".qvd"),
+                      true);
   auto* types = dlg.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
   auto* files = dlg.findChild<QFileSystemModel*>();
   ASSERT_NE(types, nullptr);
   ASSERT_NE(files, nullptr);
   QStringList shown;
   for (int i = 0; i < types->count(); ++i) shown << types->itemText(i);
-  EXPECT_EQ(shown, QStringList({QStringLiteral("Файлы Quorvel Data"),
-                                QStringLiteral("Текстовые файлы (данные, разделенные пробелами)"),
-                                QStringLiteral("Все файлы")}));
+  EXPECT_EQ(shown,
+            QStringList({QStringLiteral("Файлы Quorvel Data"),
+                         QStringLiteral("Текстовые файлы (данные, разделенные пробелами)"),
+                         QStringLiteral("Все файлы")}));
   EXPECT_EQ(files->nameFilters(), QStringList{QStringLiteral("*.qvd")});
   types->setCurrentIndex(1);  // as the user chooses it
   emit types->activated(1);

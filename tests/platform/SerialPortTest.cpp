@@ -1,16 +1,15 @@
 // The serial port against a real pseudo-terminal, the simulator on the other end.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <chrono>
 #include <thread>
-
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "platform/Clock.h"
 #include "platform/PortNames.h"
@@ -148,10 +147,17 @@ TEST_F(SerialPortTest, StopBitsReachTheLineAndRefusedSettingsChangeNothing) {
 TEST(SerialPortOpen, SystemErrorsStandForTheirReason) {
   using qv::TOpenError;
   const std::pair<int, TOpenError> cases[] = {
-      {0, TOpenError::None},           {ENOENT, TOpenError::NoDevice},   {ENODEV, TOpenError::NoDevice},
-      {ENXIO, TOpenError::NoDevice},   {EIO, TOpenError::NoDevice},      {EACCES, TOpenError::NoPermission},
-      {EPERM, TOpenError::NoPermission}, {EBUSY, TOpenError::InUse},     {EWOULDBLOCK, TOpenError::InUse},
-      {ENOTTY, TOpenError::NotTerminal}, {EINVAL, TOpenError::Other},
+      {0, TOpenError::None},
+      {ENOENT, TOpenError::NoDevice},
+      {ENODEV, TOpenError::NoDevice},
+      {ENXIO, TOpenError::NoDevice},
+      {EIO, TOpenError::NoDevice},
+      {EACCES, TOpenError::NoPermission},
+      {EPERM, TOpenError::NoPermission},
+      {EBUSY, TOpenError::InUse},
+      {EWOULDBLOCK, TOpenError::InUse},
+      {ENOTTY, TOpenError::NotTerminal},
+      {EINVAL, TOpenError::Other},
   };
   for (const auto& [err, reason] : cases) {
     SCOPED_TRACE(err);

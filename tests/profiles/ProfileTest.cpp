@@ -112,14 +112,15 @@ TEST(Profiles, ExportHeadingsInColumnOrder) {
     const TControllerProfile& (*Profile)();
     std::vector<std::string_view> Names;
   } cases[] = {
-      {ProfileVKT, {"THR", "RPM", "RPM40", "UFRXX", "FSM", "TWAT", "TAIR", "ALF", "COINJ", "INJ", "UOZ", "CUOZ",
-                    "FAZ", "AIR", "GBC", "SPEED", "UACC", "ULAM", "fXX", "fPOW", "fNOINJ", "fDET", "fLAM"}},
-      {ProfileMP7E2, {"DKPOT", "TL", "TMOT", "N40", "N10", "NSOL", "ML", "QSOL25", "MOMPOS", "IV", "QADP", "FR",
-                      "TRA", "FRAU", "TE1", "ZWOUT", "DZW_Z", "XMLHD", "VFZ", "USVK", "UB", "TATE", "B_VL", "B_LL",
-                      "B_LR"}},
-      {ProfileM797E2, {"TMOT", "TMST", "TAIR", "UBAT", "SPEED", "TPS", "RPM40", "UFRXX", "AIR", "UOZ", "KDUOZ",
-                       "ACHARGE", "TL", "BARO", "INJ", "MOMPOS", "DESAIR", "ULAM", "LAM", "FRA", "TRA", "LUMS",
-                       "FUEL", "fXX", "fPOW", "fDET", "fLAM", "fFOFF", "fLAMR", "fLADAPT", "fADS", "fLUSTOP"}},
+      {ProfileVKT, {"THR", "RPM", "RPM40", "UFRXX", "FSM",  "TWAT", "TAIR", "ALF",  "COINJ",  "INJ",  "UOZ", "CUOZ",
+                    "FAZ", "AIR", "GBC",   "SPEED", "UACC", "ULAM", "fXX",  "fPOW", "fNOINJ", "fDET", "fLAM"}},
+      {ProfileMP7E2,
+       {"DKPOT", "TL",  "TMOT",  "N40",   "N10",   "NSOL", "ML",   "QSOL25", "MOMPOS", "IV",   "QADP", "FR",  "TRA",
+        "FRAU",  "TE1", "ZWOUT", "DZW_Z", "XMLHD", "VFZ",  "USVK", "UB",     "TATE",   "B_VL", "B_LL", "B_LR"}},
+      {ProfileM797E2,
+       {"TMOT",    "TMST", "TAIR", "UBAT", "SPEED",  "TPS",    "RPM40", "UFRXX",   "AIR",  "UOZ",    "KDUOZ",
+        "ACHARGE", "TL",   "BARO", "INJ",  "MOMPOS", "DESAIR", "ULAM",  "LAM",     "FRA",  "TRA",    "LUMS",
+        "FUEL",    "fXX",  "fPOW", "fDET", "fLAM",   "fFOFF",  "fLAMR", "fLADAPT", "fADS", "fLUSTOP"}},
   };
   for (const auto& c : cases) {
     const TControllerProfile& p = c.Profile();

@@ -166,7 +166,8 @@ void TKlineSim::Run() {
     timespec ts{};
     timespec* timeout = nullptr;
     if (next != TSimClock::time_point::max()) {
-      const auto ns = std::max<int64_t>(0, std::chrono::duration_cast<std::chrono::nanoseconds>(next - TSimClock::now()).count());
+      const auto ns =
+          std::max<int64_t>(0, std::chrono::duration_cast<std::chrono::nanoseconds>(next - TSimClock::now()).count());
       ts = {static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
       timeout = &ts;
     }
@@ -224,7 +225,8 @@ void TKlineSim::OnBytes(const uint8_t* bytes, size_t n, TSimClock::time_point t,
     if (cur_.empty()) {
       curInfo_ = TSimFrame{};
       curInfo_.Start = t;
-      curInfo_.SilenceBefore = anyActivity_ ? std::chrono::duration_cast<std::chrono::microseconds>(t - lastActivity_) : 1h;
+      curInfo_.SilenceBefore =
+          anyActivity_ ? std::chrono::duration_cast<std::chrono::microseconds>(t - lastActivity_) : 1h;
       curInfo_.Baud = baud;
       curNoEcho_ = !echo_ || (!faults_.empty() && faults_.front().Kind == TFault::TKind::NoEcho);
     }

@@ -67,12 +67,12 @@ struct TFault {
 
 // One request frame as the controller received it.
 struct TSimFrame {
-  TBytes Raw;                         // header and checksum included
-  TBytes Data;                        // service identifier first; empty if not a valid frame
-  TSimClock::time_point Start, End;   // arrival of its first and last byte
+  TBytes Raw;                                  // header and checksum included
+  TBytes Data;                                 // service identifier first; empty if not a valid frame
+  TSimClock::time_point Start, End;            // arrival of its first and last byte
   std::chrono::microseconds SilenceBefore{0};  // the idle line before its first byte
-  uint32_t Baud = 0;                  // the tester's speed
-  bool WakeUp = false;                // taken as the fast initialisation
+  uint32_t Baud = 0;                           // the tester's speed
+  bool WakeUp = false;                         // taken as the fast initialisation
   bool Answered = false;
 };
 
@@ -86,10 +86,10 @@ class TKlineSim {
   // The tester's end of the line.
   const std::string& Path() const { return pty_.SlavePath; }
 
-  void SetP2(int ms);          // delay before an answer, 25 ms unless set
-  void SetP3Max(int ms);       // sleep after this long without a request; 0 = never; 5000 unless set
-  void SetPacing(bool on);     // space every byte sent by its time on the line (10 bits)
-  void SetEcho(bool on);       // an adapter without echo
+  void SetP2(int ms);           // delay before an answer, 25 ms unless set
+  void SetP3Max(int ms);        // sleep after this long without a request; 0 = never; 5000 unless set
+  void SetPacing(bool on);      // space every byte sent by its time on the line (10 bits)
+  void SetEcho(bool on);        // an adapter without echo
   void AddRule(TSimRule rule);  // overrides the profile's rows for what it matches
   void QueueFault(const TFault& fault, int times = 1);
   // Starts the controller awake at its initial speed, as if just woken up.

@@ -26,7 +26,8 @@ void Usage() {
                "  --no-co           vkt: firmware without CO control, refuses its probe\n"
                "Point COM1 at it in ~/.config/Velmor-Software/Quorvel.conf:\n"
                "  [Ports]\n  COM1=<device>\nProfiles:\n");
-  for (const auto& p : qv::sim::SimProfiles()) std::fprintf(stderr, "  %-12s %s\n", p.Name.c_str(), p.Description.c_str());
+  for (const auto& p : qv::sim::SimProfiles())
+    std::fprintf(stderr, "  %-12s %s\n", p.Name.c_str(), p.Description.c_str());
 }
 
 std::optional<qv::sim::TEcuType> EcuOf(const std::string& profile) {

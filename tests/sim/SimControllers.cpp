@@ -56,40 +56,55 @@ struct TLayout {
 
 // Record offsets of the window's tables less 6.
 constexpr TField kVKTFields[] = {
-    {10, TEnc::U8, TQty::Coolant, 1, 40},         {11, TEnc::U8, TQty::Lambda, 0, 128},
-    {13, TEnc::U8, TQty::Throttle, 1, 0},         {14, TEnc::U8, TQty::Rpm, 1.0 / 40, 0},
-    {15, TEnc::U8, TQty::Rpm, 1.0 / 10, 0},       {16, TEnc::Recip16LE, TQty::Rpm, 5000000, 0},
-    {18, TEnc::U8, TQty::IdleValve, 1, 0},        {19, TEnc::U8, TQty::IdleValve, 0, 30},
-    {20, TEnc::U8, TQty::Throttle, 0, 128},       {22, TEnc::S8, TQty::Advance, 2, 0},
-    {29, TEnc::U8, TQty::Battery, 1 / 0.093, 0},  {38, TEnc::U8, TQty::Rpm, 0, 85},
-    {39, TEnc::U8, TQty::Air, 1, 40},             {40, TEnc::U8, TQty::Lambda, 256 / 5.0, 0},
-    {45, TEnc::U16LE, TQty::InjMs, 125, 0},       {47, TEnc::U16LE, TQty::AirMass, 10, 0},
-    {49, TEnc::U16LE, TQty::CycleAir, 6, 0},      {51, TEnc::U16LE, TQty::Fuel, 50, 0},
+    {10, TEnc::U8, TQty::Coolant, 1, 40},
+    {11, TEnc::U8, TQty::Lambda, 0, 128},
+    {13, TEnc::U8, TQty::Throttle, 1, 0},
+    {14, TEnc::U8, TQty::Rpm, 1.0 / 40, 0},
+    {15, TEnc::U8, TQty::Rpm, 1.0 / 10, 0},
+    {16, TEnc::Recip16LE, TQty::Rpm, 5000000, 0},
+    {18, TEnc::U8, TQty::IdleValve, 1, 0},
+    {19, TEnc::U8, TQty::IdleValve, 0, 30},
+    {20, TEnc::U8, TQty::Throttle, 0, 128},
+    {22, TEnc::S8, TQty::Advance, 2, 0},
+    {29, TEnc::U8, TQty::Battery, 1 / 0.093, 0},
+    {38, TEnc::U8, TQty::Rpm, 0, 85},
+    {39, TEnc::U8, TQty::Air, 1, 40},
+    {40, TEnc::U8, TQty::Lambda, 256 / 5.0, 0},
+    {45, TEnc::U16LE, TQty::InjMs, 125, 0},
+    {47, TEnc::U16LE, TQty::AirMass, 10, 0},
+    {49, TEnc::U16LE, TQty::CycleAir, 6, 0},
+    {51, TEnc::U16LE, TQty::Fuel, 50, 0},
 };
 constexpr TFlag kVKTFlags[] = {{2, 0x02, false}, {3, 0x02, false}, {2, 0x10, true}, {35, 0x01, true}};
 
 // The first values of the MP7.0 records lie at the same places in both.
-#define QV_MP7_FIELDS                                                                            \
-  {9, TEnc::U8, TQty::AirMass, 0.02 / 0.01953, 1 / 0.01953}, {11, TEnc::U8, TQty::Battery, 1 / 0.0943, 0}, \
-      {12, TEnc::U8, TQty::Coolant, 1 / 0.75, 48 / 0.75}, {15, TEnc::U8, TQty::Throttle, 2.55, 0},          \
-      {17, TEnc::U8, TQty::Rpm, 1.0 / 40, 0}, {18, TEnc::U16BE, TQty::InjMs, 1000 / 24.0, 0},              \
-      {13, TEnc::U8, TQty::Advance, -1 / 0.75, 108 / 0.75}, {20, TEnc::U8, TQty::IdleValve, 1, 0},         \
-      {21, TEnc::U8, TQty::Rpm, 0.1, 0}, {24, TEnc::U8, TQty::Rpm, 0, 85}, {25, TEnc::U8, TQty::Rpm, 0, 36},  \
-      {26, TEnc::U8, TQty::AirMass, 4, 0}, {27, TEnc::U8, TQty::Lambda, 1 / 0.00443, 0}
+#define QV_MP7_FIELDS                                                                                        \
+  {9, TEnc::U8, TQty::AirMass, 0.02 / 0.01953, 1 / 0.01953}, {11, TEnc::U8, TQty::Battery, 1 / 0.0943, 0},   \
+      {12, TEnc::U8, TQty::Coolant, 1 / 0.75, 48 / 0.75}, {15, TEnc::U8, TQty::Throttle, 2.55, 0},           \
+      {17, TEnc::U8, TQty::Rpm, 1.0 / 40, 0}, {18, TEnc::U16BE, TQty::InjMs, 1000 / 24.0, 0},                \
+      {13, TEnc::U8, TQty::Advance, -1 / 0.75, 108 / 0.75}, {20, TEnc::U8, TQty::IdleValve, 1, 0},           \
+      {21, TEnc::U8, TQty::Rpm, 0.1, 0}, {24, TEnc::U8, TQty::Rpm, 0, 85}, {25, TEnc::U8, TQty::Rpm, 0, 36}, \
+      {26, TEnc::U8, TQty::AirMass, 4, 0}, {                                                                 \
+    27, TEnc::U8, TQty::Lambda, 1 / 0.00443, 0                                                               \
+  }
 
 constexpr TField kMP7E2Fields[] = {QV_MP7_FIELDS};
-constexpr TField kMP7E3Fields[] = {QV_MP7_FIELDS,
-                                   {45, TEnc::U8, TQty::Air, 1 / 0.75, 48 / 0.75},
-                                   {35, TEnc::U8, TQty::Lambda, 1 / 0.00443, 0}};
+constexpr TField kMP7E3Fields[] = {
+    QV_MP7_FIELDS, {45, TEnc::U8, TQty::Air, 1 / 0.75, 48 / 0.75}, {35, TEnc::U8, TQty::Lambda, 1 / 0.00443, 0}};
 #undef QV_MP7_FIELDS
 constexpr TFlag kMP7Flags[] = {{32, 0x02, false}};
 
 constexpr TField kM797Fields[] = {
-    {4, TEnc::U8, TQty::Coolant, 1 / 0.75, 48 / 0.75}, {5, TEnc::U8, TQty::Air, 1 / 0.75, 48 / 0.75},
-    {6, TEnc::U8, TQty::Battery, 1 / 0.073675, 0},     {8, TEnc::U8, TQty::Throttle, 2.55, 0},
-    {9, TEnc::U8, TQty::Rpm, 1.0 / 40, 0},             {10, TEnc::U16BE, TQty::AirMass, 10, 0},
-    {12, TEnc::S8, TQty::Advance, 1 / 0.75, 0},        {18, TEnc::U16BE, TQty::InjMs, 75, 0},
-    {20, TEnc::U8, TQty::Rpm, 0, 85},                  {21, TEnc::U8, TQty::IdleValve, 1, 0},
+    {4, TEnc::U8, TQty::Coolant, 1 / 0.75, 48 / 0.75},
+    {5, TEnc::U8, TQty::Air, 1 / 0.75, 48 / 0.75},
+    {6, TEnc::U8, TQty::Battery, 1 / 0.073675, 0},
+    {8, TEnc::U8, TQty::Throttle, 2.55, 0},
+    {9, TEnc::U8, TQty::Rpm, 1.0 / 40, 0},
+    {10, TEnc::U16BE, TQty::AirMass, 10, 0},
+    {12, TEnc::S8, TQty::Advance, 1 / 0.75, 0},
+    {18, TEnc::U16BE, TQty::InjMs, 75, 0},
+    {20, TEnc::U8, TQty::Rpm, 0, 85},
+    {21, TEnc::U8, TQty::IdleValve, 1, 0},
     {22, TEnc::U16BE, TQty::Rpm, 0, 9 * 65536 / 102.4},
     {26, TEnc::U8, TQty::Lambda, 255 / 1.33, 0.2 * 255 / 1.33},
 };
@@ -139,14 +154,24 @@ constexpr TIdText kIdVKT[] = {
 };
 // The MP7.0 controllers give dates and the software identifier as four bytes.
 constexpr TIdText kIdMP7[] = {
-    {0x1A, 0x90, "XTA21124050234567"}, {0x1A, 0x91, "1234567890"}, {0x1A, 0x92, "0000123456"},
-    {0x1A, 0x94, "1037360042"},        {0x1A, 0x97, "MP7.0 1,5 л 8 кл."},
+    {0x1A, 0x90, "XTA21124050234567"},
+    {0x1A, 0x91, "1234567890"},
+    {0x1A, 0x92, "0000123456"},
+    {0x1A, 0x94, "1037360042"},
+    {0x1A, 0x97, "MP7.0 1,5 л 8 кл."},
 };
 constexpr TIdText kIdM797[] = {
-    {0x1A, 0x90, "XTA21126060345678"}, {0x1A, 0x91, "2345678901"},   {0x1A, 0x92, "0000234567"},
-    {0x1A, 0x94, "1037370127"},        {0x1A, 0x97, "M7.9.7 1,6 л 16 кл."}, {0x1A, 0x98, "21126-1411020-10"},
-    {0x1A, 0x99, "2006.05.17"},        {0x21, 0xA3, "20.06.2006"},   {0x1A, 0x9A, "M797E2-0127"},
-    {0x21, 0xA1, "7654321"},           {0x21, 0xA2, "21126 1234567"},
+    {0x1A, 0x90, "XTA21126060345678"},
+    {0x1A, 0x91, "2345678901"},
+    {0x1A, 0x92, "0000234567"},
+    {0x1A, 0x94, "1037370127"},
+    {0x1A, 0x97, "M7.9.7 1,6 л 16 кл."},
+    {0x1A, 0x98, "21126-1411020-10"},
+    {0x1A, 0x99, "2006.05.17"},
+    {0x21, 0xA3, "20.06.2006"},
+    {0x1A, 0x9A, "M797E2-0127"},
+    {0x21, 0xA1, "7654321"},
+    {0x21, 0xA2, "21126 1234567"},
 };
 
 std::shared_ptr<TSimIdent> MakeIdent(TEcuType type) {
@@ -276,8 +301,14 @@ TBytes TSimEcu::ConverterBlock() const {
   std::lock_guard lock(mutex_);
   const TEngine e = EngineNow();
   if (type_ == TEcuType::VKT)
-    return {0x61, 0x03, Byte(0.5 * 256 / 5), Byte(VCoolant(e.Coolant) * 256 / 5), Byte(VMaf(e.AirMass) * 256 / 5),
-            Byte(e.Battery / 0.093), Byte(e.Lambda * 256 / 5), Byte(VThrottle(e.Throttle) * 256 / 5)};
+    return {0x61,
+            0x03,
+            Byte(0.5 * 256 / 5),
+            Byte(VCoolant(e.Coolant) * 256 / 5),
+            Byte(VMaf(e.AirMass) * 256 / 5),
+            Byte(e.Battery / 0.093),
+            Byte(e.Lambda * 256 / 5),
+            Byte(VThrottle(e.Throttle) * 256 / 5)};
   // The battery reading's low byte is the answer's byte 1, which holds the local
   // identifier: only its high byte is the controller's.
   const uint16_t maf = Word(VMaf(e.AirMass) * 1024 / 5), tps = Word(VThrottle(e.Throttle) * 65536 / 5),
@@ -382,8 +413,8 @@ TBytes TSimEcu::Misfire() const {
     r.push_back(static_cast<uint8_t>(v));
     r.push_back(static_cast<uint8_t>(v >> 8));
   };
-  put(4194);                                       // unevenness adaptation
-  for (uint16_t v : {200, 180, 160}) put(v);  // learning counters
+  put(4194);                                               // unevenness adaptation
+  for (uint16_t v : {200, 180, 160}) put(v);               // learning counters
   for (uint16_t v : {32768, 33000, 32500, 32768}) put(v);  // range adaptations
   // Cylinders 2, 4, 3, 1: cylinder 3 misfires now and then.
   for (uint32_t v : {0u, 1u, sample_ / 20, 0u}) put(static_cast<uint16_t>(v));
@@ -408,8 +439,10 @@ TSimController MakeController(TEcuType type) {
   std::shared_ptr<TSimMemory> memory;
   const uint8_t lid = LayoutOf(type).Lid;
   using S = TSimState;
-  p.Rules.push_back({{0x21, lid}, 2, [ecu](const TBytes&, S&) -> std::optional<TBytes> { return ecu->NextMainRecord(); }});
-  p.Rules.push_back({{0x18, 0x00, 0x00, 0x00}, 4, [ecu](const TBytes&, S&) -> std::optional<TBytes> { return ecu->TroubleCodes(); }});
+  p.Rules.push_back(
+      {{0x21, lid}, 2, [ecu](const TBytes&, S&) -> std::optional<TBytes> { return ecu->NextMainRecord(); }});
+  p.Rules.push_back(
+      {{0x18, 0x00, 0x00, 0x00}, 4, [ecu](const TBytes&, S&) -> std::optional<TBytes> { return ecu->TroubleCodes(); }});
   p.Rules.push_back({{0x14, 0x00, 0x00}, 3, [ecu](const TBytes&, S&) { return ecu->Clear(); }});
   if (type == TEcuType::VKT) {
     memory = std::make_shared<TSimMemory>();
@@ -425,7 +458,8 @@ TSimController MakeController(TEcuType type) {
     p.Rules.push_back({{0x21, 0x04}, 2, [ecu](const TBytes&, S&) -> std::optional<TBytes> { return ecu->Misfire(); }});
   }
   if (type == TEcuType::VKT || type == TEcuType::M797E2)
-    p.Rules.push_back({{0x21, 0x03}, 2, [ecu](const TBytes&, S&) -> std::optional<TBytes> { return ecu->ConverterBlock(); }});
+    p.Rules.push_back(
+        {{0x21, 0x03}, 2, [ecu](const TBytes&, S&) -> std::optional<TBytes> { return ecu->ConverterBlock(); }});
   else
     p.Rules.push_back({{0x23, 0x40, 0x00}, 5, [ecu](const TBytes& r, S&) -> std::optional<TBytes> {
                          return TBytes{0x63, ecu->ConverterChannel(r[3])};

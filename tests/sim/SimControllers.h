@@ -69,9 +69,9 @@ class TSimEcu {
 
 struct TSimController {
   TSimProfile Profile;
-  std::shared_ptr<TSimEcu> Ecu;  // shared with the profile's rules
-  std::shared_ptr<TSimMemory> Memory;  // VKT: what its memory reads give
-  std::shared_ptr<TSimIdent> Ident;    // identification, immobiliser and configuration records
+  std::shared_ptr<TSimEcu> Ecu;              // shared with the profile's rules
+  std::shared_ptr<TSimMemory> Memory;        // VKT: what its memory reads give
+  std::shared_ptr<TSimIdent> Ident;          // identification, immobiliser and configuration records
   std::shared_ptr<TSimActuators> Actuators;  // shared with the profile's rules
 };
 

@@ -19,28 +19,32 @@ TSimRule Answer(TBytes request, TBytes response) {
 std::vector<TSimRule> CoreRules(const TSimProfile& profile) {
   const uint32_t initBaud = profile.InitBaud;
   return {
-      {{0x82}, 1,
+      {{0x82},
+       1,
        [initBaud](const TBytes&, TSimState& s) -> std::optional<TBytes> {
          s = TSimState{};
          s.Baud = initBaud;
          return TBytes{0xC2};
        }},
       {{0x3E}, -1, [](const TBytes&, TSimState&) -> std::optional<TBytes> { return TBytes{0x7E}; }},
-      {{0x10}, -1,
+      {{0x10},
+       -1,
        [](const TBytes& r, TSimState& s) -> std::optional<TBytes> {
          if (r.size() < 2) return TBytes{0x7F, 0x10, 0x12};
          s.InSession = true;
          s.Session = r[1];
          return TBytes{0x50, r[1]};
        }},
-      {{0x20}, 1,
+      {{0x20},
+       1,
        [initBaud](const TBytes&, TSimState& s) -> std::optional<TBytes> {
          s.InSession = false;
          s.Session = 0;
          s.Baud = initBaud;
          return TBytes{0x60};
        }},
-      {{0x83}, -1,
+      {{0x83},
+       -1,
        [](const TBytes& r, TSimState&) -> std::optional<TBytes> {
          if (r.size() < 2) return TBytes{0x7F, 0x83, 0x12};
          return TBytes{0xC3, r[1]};
@@ -59,7 +63,9 @@ TSimProfile GenericProfile(uint8_t address, std::array<uint8_t, 2> keyBytes) {
 const std::vector<TSimProfileEntry>& SimProfiles() {
   static const std::vector<TSimProfileEntry> profiles = {
       {"generic", "core services only, address 0x10, key bytes 6B 8F", [] { return GenericProfile(); }},
-      {"vkt", "Январь-5.1 VKT: 0x10, 6B 8F, session at 57600 baud", [] { return MakeController(TEcuType::VKT).Profile; }},
+      {"vkt",
+       "Январь-5.1 VKT: 0x10, 6B 8F, session at 57600 baud",
+       [] { return MakeController(TEcuType::VKT).Profile; }},
       {"mp7e2", "Bosch MP7.0 EURO-2: 0x11, EF 8F", [] { return MakeController(TEcuType::MP7E2).Profile; }},
       {"mp7e3", "Bosch MP7.0 EURO-3: 0x11, EF 8F", [] { return MakeController(TEcuType::MP7E3).Profile; }},
       {"m797e2", "Bosch M7.9.7 EURO-2: 0x10, EF 8F", [] { return MakeController(TEcuType::M797E2).Profile; }},

@@ -114,10 +114,14 @@ TBytes Cp1251(std::string_view utf8) {
     }
     if ((c & 0xE0) == 0xC0 && i + 1 < utf8.size()) {
       const uint32_t u = (c & 0x1Fu) << 6 | (static_cast<uint8_t>(utf8[i + 1]) & 0x3Fu);
-      if (u >= 0x410 && u <= 0x44F) out.push_back(static_cast<uint8_t>(0xC0 + u - 0x410));
-      else if (u == 0x401) out.push_back(0xA8);
-      else if (u == 0x451) out.push_back(0xB8);
-      else out.push_back('?');
+      if (u >= 0x410 && u <= 0x44F)
+        out.push_back(static_cast<uint8_t>(0xC0 + u - 0x410));
+      else if (u == 0x401)
+        out.push_back(0xA8);
+      else if (u == 0x451)
+        out.push_back(0xB8);
+      else
+        out.push_back('?');
       i += 2;
       continue;
     }

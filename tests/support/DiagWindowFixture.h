@@ -22,8 +22,8 @@
 namespace qv::test {
 
 enum class TWindowKind { VKT, MP7E2, MP7E3, M797E2 };
-inline const TWindowKind kAllWindows[] = {TWindowKind::VKT, TWindowKind::MP7E2, TWindowKind::MP7E3,
-                                          TWindowKind::M797E2};
+inline const TWindowKind kAllWindows[] = {
+    TWindowKind::VKT, TWindowKind::MP7E2, TWindowKind::MP7E3, TWindowKind::M797E2};
 
 inline const char* KindName(TWindowKind k) {
   switch (k) {

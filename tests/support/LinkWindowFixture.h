@@ -13,8 +13,8 @@
 #include "link/ComPort.h"
 #include "sim/KlineSim.h"
 #include "sim/SimControllers.h"
-#include "support/SimRequests.h"
 #include "support/DiagWindowFixture.h"
+#include "support/SimRequests.h"
 
 // Texts in failure messages as text.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

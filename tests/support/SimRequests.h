@@ -19,7 +19,8 @@ inline std::vector<sim::TSimFrame> RequestsOf(const sim::TKlineSim& sim) {
 // How many of them carried `data`.
 inline size_t CountOf(const sim::TKlineSim& sim, const sim::TBytes& data) {
   const auto r = RequestsOf(sim);
-  return static_cast<size_t>(std::count_if(r.begin(), r.end(), [&](const sim::TSimFrame& f) { return f.Data == data; }));
+  return static_cast<size_t>(
+      std::count_if(r.begin(), r.end(), [&](const sim::TSimFrame& f) { return f.Data == data; }));
 }
 
 }  // namespace qv::test

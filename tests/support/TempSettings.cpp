@@ -22,7 +22,8 @@ TempSettings::~TempSettings() {
 QString TempSettings::QuorvelFile() const { return dir_.path() + QStringLiteral("/Velmor-Software/Quorvel.conf"); }
 
 void TempSettings::Set(const QString& group, const QString& name, const QString& value) {
-  QSettings s(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Velmor-Software"), QStringLiteral("Quorvel"));
+  QSettings s(
+      QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Velmor-Software"), QStringLiteral("Quorvel"));
   s.beginGroup(group);
   s.setValue(name, value);
   s.sync();

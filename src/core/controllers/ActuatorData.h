@@ -72,11 +72,11 @@ constexpr TActuatorItem Output(std::string_view caption, uint8_t option) {
 }
 
 // The items of both MP7.0 windows; the holds of the injector and ignition texts differ.
-#define QV_MP7_ITEMS(injHold, ignHold)                                                                     \
-  Mp7Valve(), ByteBar("Жел. обороты ХХ", 0x70, 1), InjectorOff("Откл. форсунку 1", 0x17, injHold),         \
-      InjectorOff("Откл. форсунку 2", 0x35, injHold), InjectorOff("Откл. форсунку 3", 0x16, injHold),      \
-      InjectorOff("Откл. форсунку 4", 0x34, injHold), IgnitionTest("Тест заж. 1-4", 0x01, ignHold),        \
-      IgnitionTest("Тест заж. 2-3", 0x21, ignHold), Output("Реле вентилятора 1", 0x46),                   \
+#define QV_MP7_ITEMS(injHold, ignHold)                                                                         \
+  Mp7Valve(), ByteBar("Жел. обороты ХХ", 0x70, 1), InjectorOff("Откл. форсунку 1", 0x17, injHold),             \
+      InjectorOff("Откл. форсунку 2", 0x35, injHold), InjectorOff("Откл. форсунку 3", 0x16, injHold),          \
+      InjectorOff("Откл. форсунку 4", 0x34, injHold), IgnitionTest("Тест заж. 1-4", 0x01, ignHold),            \
+      IgnitionTest("Тест заж. 2-3", 0x21, ignHold), Output("Реле вентилятора 1", 0x46),                        \
       Output("Реле вентилятора 2", 0x06), Output("Реле бензонасоса", 0x03), Output("Реле кондиционера", 0x23), \
       Output("Клапан адсорбера", 0x05)
 

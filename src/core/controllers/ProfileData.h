@@ -15,14 +15,14 @@
 namespace qv::profile_data {
 
 // A descriptor row as the tables give it; Opt is 1 and Spare 0 in every table.
-constexpr TParamDescriptor Row(std::string_view name, int32_t offset, int32_t valueType, int32_t decimals,
-                               uint8_t mask, double min, double max, double div, double sub, double recip,
-                               double mul, double rawOff) {
+constexpr TParamDescriptor Row(std::string_view name, int32_t offset, int32_t valueType, int32_t decimals, uint8_t mask,
+                               double min, double max, double div, double sub, double recip, double mul,
+                               double rawOff) {
   return {name, offset, valueType, decimals, mask, 1, min, max, div, sub, recip, mul, rawOff, 0};
 }
 
-constexpr TExportColumn Col(std::string_view name, int32_t offset, int32_t valueType, int32_t decimals,
-                            uint8_t mask, double div, double sub, double recip, double mul, double rawOff) {
+constexpr TExportColumn Col(std::string_view name, int32_t offset, int32_t valueType, int32_t decimals, uint8_t mask,
+                            double div, double sub, double recip, double mul, double rawOff) {
   return {name, offset, valueType, decimals, mask, div, sub, recip, mul, rawOff, 0};
 }
 
@@ -39,8 +39,12 @@ struct TFlagByte {
 
 constexpr int RawWidth(int32_t valueType) {
   switch (valueType) {
-    case 2: case 3: case 7: case 8: return 2;
-    case 4: case 5: return 4;
+    case 2:
+    case 3:
+    case 7:
+    case 8: return 2;
+    case 4:
+    case 5: return 4;
     default: return 1;
   }
 }
@@ -223,12 +227,10 @@ consteval bool TablesSound(const TControllerProfile& p, const TTablesStated& t) 
   return Holds(params.size() == t.ParamCount && cols.size() == t.ExportCount) &&
          Holds(NamesFit(params, 255) && NamesFit(cols, 31)) &&
          Holds(InsideRecord(params, p.RecordSize) && InsideRecord(cols, p.RecordSize)) &&
-         Holds(TypesKnown(params) && TypesKnown(cols)) &&
-         Holds(DivisorsNonZero(params) && DivisorsNonZero(cols)) &&
+         Holds(TypesKnown(params) && TypesKnown(cols)) && Holds(DivisorsNonZero(params) && DivisorsNonZero(cols)) &&
          Holds(FlagMasksSingleBit(params) && FlagMasksSingleBit(cols)) &&
          Holds(UnusedMasksAsGiven(params, t.ParamZeroMaskRow) && UnusedMasksAsGiven(cols, t.ExportZeroMaskRow)) &&
-         Holds(OptOneSpareZero(params) && SpareZero(cols)) &&
-         Holds(DefaultSetsValid(p.DefaultSets, p.ParamCount())) &&
+         Holds(OptOneSpareZero(params) && SpareZero(cols)) && Holds(DefaultSetsValid(p.DefaultSets, p.ParamCount())) &&
          Holds(LayoutCovered(params, p.RecordSize, t.FlagBits, t.Unshown)) &&
          Holds(ExportColumnsMatch(cols, params, t.ExportDecodesAs));
 }

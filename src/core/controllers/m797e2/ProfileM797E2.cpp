@@ -36,9 +36,13 @@ constexpr TControllerProfile kProfile{
     .ErrorBitmapOffset = -1,
     .BitFieldOffsets = kBitFields,
 };
-static_assert(TablesSound(kProfile, {.ParamCount = 52, .ExportCount = 32, .ParamZeroMaskRow = 0,
-                                     .ExportZeroMaskRow = 0, .ExportDecodesAs = kM797E2ExportDecodesAs,
-                                     .FlagBits = kFlagBits, .Unshown = kUnshown}));
+static_assert(TablesSound(kProfile, {.ParamCount = 52,
+                                     .ExportCount = 32,
+                                     .ParamZeroMaskRow = 0,
+                                     .ExportZeroMaskRow = 0,
+                                     .ExportDecodesAs = kM797E2ExportDecodesAs,
+                                     .FlagBits = kFlagBits,
+                                     .Unshown = kUnshown}));
 static_assert(kProfile.ErrorCountResponseByte() == 2 && !kProfile.HasErrorBitmap());
 }  // namespace
 

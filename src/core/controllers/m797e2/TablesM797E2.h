@@ -112,6 +112,7 @@ inline constexpr TExportColumn kM797E2ExportColumns[] = {
 };
 
 // The descriptor each export column decodes like (0: none).
-inline constexpr int kM797E2ExportDecodesAs[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 21, 22, 24, 25, 27, 35, 36, 37, 38, 41, 42, 43, 44, 45, 49};
+inline constexpr int kM797E2ExportDecodesAs[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
+                                                 17, 21, 22, 24, 25, 27, 35, 36, 37, 38, 41, 42, 43, 44, 45, 49};
 
 }  // namespace qv::profile_data

@@ -37,9 +37,13 @@ constexpr TControllerProfile kProfile{
     .ErrorBitmapOffset = -1,
     .BitFieldOffsets = kBitFields,
 };
-static_assert(TablesSound(kProfile, {.ParamCount = 25, .ExportCount = 25, .ParamZeroMaskRow = 18,
-                                     .ExportZeroMaskRow = 18, .ExportDecodesAs = kMP7E2ExportDecodesAs,
-                                     .FlagBits = kFlagBits, .Unshown = kUnshown}));
+static_assert(TablesSound(kProfile, {.ParamCount = 25,
+                                     .ExportCount = 25,
+                                     .ParamZeroMaskRow = 18,
+                                     .ExportZeroMaskRow = 18,
+                                     .ExportDecodesAs = kMP7E2ExportDecodesAs,
+                                     .FlagBits = kFlagBits,
+                                     .Unshown = kUnshown}));
 static_assert(kProfile.ErrorCountResponseByte() == 2 && !kProfile.HasErrorBitmap());
 }  // namespace
 

@@ -78,6 +78,7 @@ inline constexpr TExportColumn kMP7E2ExportColumns[] = {
 };
 
 // The descriptor each export column decodes like (0: none).
-inline constexpr int kMP7E2ExportDecodesAs[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25};
+inline constexpr int kMP7E2ExportDecodesAs[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
+                                                14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25};
 
 }  // namespace qv::profile_data

@@ -55,9 +55,13 @@ constexpr TControllerProfile kProfile{
     .ErrorBitmapOffset = -1,
     .BitFieldOffsets = kBitFields,
 };
-static_assert(TablesSound(kProfile, {.ParamCount = 81, .ExportCount = 25, .ParamZeroMaskRow = 37,
-                                     .ExportZeroMaskRow = 18, .ExportDecodesAs = kMP7E3ExportDecodesAs,
-                                     .FlagBits = kFlagBits, .Unshown = kUnshown}));
+static_assert(TablesSound(kProfile, {.ParamCount = 81,
+                                     .ExportCount = 25,
+                                     .ParamZeroMaskRow = 37,
+                                     .ExportZeroMaskRow = 18,
+                                     .ExportDecodesAs = kMP7E3ExportDecodesAs,
+                                     .FlagBits = kFlagBits,
+                                     .Unshown = kUnshown}));
 static_assert(kProfile.ErrorCountResponseByte() == 2 && !kProfile.HasErrorBitmap());
 }  // namespace
 

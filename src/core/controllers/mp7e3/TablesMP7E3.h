@@ -135,6 +135,7 @@ inline constexpr TExportColumn kMP7E3ExportColumns[] = {
 };
 
 // The descriptor each export column decodes like (0: none).
-inline constexpr int kMP7E3ExportDecodesAs[] = {1, 2, 5, 8, 9, 10, 11, 13, 14, 15, 16, 18, 21, 22, 23, 30, 35, 37, 38, 41, 43, 44, 62, 63, 70};
+inline constexpr int kMP7E3ExportDecodesAs[] = {1,  2,  5,  8,  9,  10, 11, 13, 14, 15, 16, 18, 21,
+                                                22, 23, 30, 35, 37, 38, 41, 43, 44, 62, 63, 70};
 
 }  // namespace qv::profile_data

@@ -43,9 +43,13 @@ constexpr TControllerProfile kProfile{
     .BitFieldOffsets = kBitFields,
     .Measurement = &kMeasurement,
 };
-static_assert(TablesSound(kProfile, {.ParamCount = 52, .ExportCount = 23, .ParamZeroMaskRow = 22,
-                                     .ExportZeroMaskRow = 14, .ExportDecodesAs = kVKTExportDecodesAs,
-                                     .FlagBits = kFlagBits, .Unshown = kUnshown}));
+static_assert(TablesSound(kProfile, {.ParamCount = 52,
+                                     .ExportCount = 23,
+                                     .ParamZeroMaskRow = 22,
+                                     .ExportZeroMaskRow = 14,
+                                     .ExportDecodesAs = kVKTExportDecodesAs,
+                                     .FlagBits = kFlagBits,
+                                     .Unshown = kUnshown}));
 static_assert(kProfile.ErrorCountResponseByte() == 4 && kProfile.ErrorBitmapResponseByte() == 5);
 }  // namespace
 

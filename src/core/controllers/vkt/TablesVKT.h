@@ -104,6 +104,7 @@ inline constexpr TExportColumn kVKTExportColumns[] = {
 };
 
 // The descriptor each export column decodes like (0: none).
-inline constexpr int kVKTExportDecodesAs[] = {1, 2, 50, 3, 4, 6, 7, 8, 10, 11, 15, 20, 0, 22, 23, 24, 31, 32, 34, 37, 38, 40, 46};
+inline constexpr int kVKTExportDecodesAs[] = {1, 2,  50, 3,  4,  6,  7,  8,  10, 11, 15, 20,
+                                              0, 22, 23, 24, 31, 32, 34, 37, 38, 40, 46};
 
 }  // namespace qv::profile_data
