@@ -135,16 +135,18 @@ void TDiagSession::ReadConverters() {
       PollFailed(link_.AdcService.data(), false);
       return;
     }
+    const TKwpAnswer answer = KwpAnswer();
     for (size_t i = 0; i < link_.AdcChannels.size(); ++i)
-      window_.ShowAdcValue(i, static_cast<double>(AdcValue(link_.AdcChannels[i], KwpAnswer().Bytes)));
+      window_.ShowAdcValue(i, static_cast<double>(AdcValue(link_.AdcChannels[i], answer.Bytes)));
   } else if (link_.AdcRead == TAdcRead::OneChannel) {
     if (!SendWithTries(AdcChannelRequest(static_cast<uint8_t>(AdcChannel)))) {
       PollFailed(link_.AdcService.data(), false);
       return;
     }
+    const TKwpAnswer answer = KwpAnswer();
     for (size_t i = 0; i < link_.AdcChannels.size(); ++i)
       if (link_.AdcChannels[i].Channel == static_cast<int>(AdcChannel))
-        window_.ShowAdcValue(i, static_cast<double>(AdcValue(link_.AdcChannels[i], KwpAnswer().Bytes)));
+        window_.ShowAdcValue(i, static_cast<double>(AdcValue(link_.AdcChannels[i], answer.Bytes)));
   }
 }
 

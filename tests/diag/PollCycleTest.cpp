@@ -28,12 +28,7 @@ class PollTest : public LinkWindowTest {
  protected:
   // The requests one tick sent.
   std::vector<TBytes> Tick(TDiagForm* w) {
-    const size_t before = Requests().size();
-    w->ComTimerTimer();
-    std::vector<TBytes> sent;
-    const auto r = Requests();
-    for (size_t i = before; i < r.size(); ++i) sent.push_back(r[i].Data);
-    return sent;
+    return SentDuring(*sim, [&] { w->ComTimerTimer(); });
   }
 };
 

@@ -118,12 +118,7 @@ class SessionTest : public ::testing::Test {
   size_t CountOf(const TBytes& data) const { return test::CountOf(*sim, data); }
   // The requests one poll step sent.
   std::vector<TBytes> Tick() {
-    const size_t before = Requests().size();
-    session->PollStep();
-    std::vector<TBytes> sent;
-    const auto r = Requests();
-    for (size_t i = before; i < r.size(); ++i) sent.push_back(r[i].Data);
-    return sent;
+    return SentDuring(*sim, [&] { session->PollStep(); });
   }
 
   TempSettings settings;

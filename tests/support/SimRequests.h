@@ -23,4 +23,15 @@ inline size_t CountOf(const sim::TKlineSim& sim, const sim::TBytes& data) {
       std::count_if(r.begin(), r.end(), [&](const sim::TSimFrame& f) { return f.Data == data; }));
 }
 
+// The request data that the controller received while `step` ran.
+template <class F>
+std::vector<sim::TBytes> SentDuring(const sim::TKlineSim& sim, F&& step) {
+  const size_t before = RequestsOf(sim).size();
+  step();
+  std::vector<sim::TBytes> sent;
+  const auto r = RequestsOf(sim);
+  for (size_t i = before; i < r.size(); ++i) sent.push_back(r[i].Data);
+  return sent;
+}
+
 }  // namespace qv::test
