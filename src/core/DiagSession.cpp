@@ -154,6 +154,10 @@ bool TDiagSession::Reconnect() {
   StopSession();
   PollingOn = false;
   window_.ShowBusy(true);
+  // No input is taken here, but the window repaints and answers the desktop between
+  // the tries of each request and on both sides of the pause between attempts: a storm
+  // of busy answers makes one attempt last about 3 s and the whole half a minute.
+  const TKwpBetweenTries repaint([this] { window_.RepaintWithoutInput(); });
   for (int i = 0; i < kReconnectAttempts; ++i) {
     SetSetupLine();
     if (InitECU()) {
@@ -161,9 +165,8 @@ bool TDiagSession::Reconnect() {
       if (CompleteSetup()) return true;
       window_.ShowBusy(true);
     }
+    window_.RepaintWithoutInput();
     Sleep(kAttemptPauseMs);
-    // No input is taken here, but the window repaints and answers the desktop between
-    // attempts: a storm of busy answers can make this last half a minute.
     window_.RepaintWithoutInput();
   }
   Disconnect();

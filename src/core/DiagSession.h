@@ -58,8 +58,6 @@ class TDiagSession {
   // A running set-up stops after its current attempt.
   void AbortSetup() { setupAbort_ = true; }
   bool SetupRunning() const { return setupRunning_; }
-  // A set-up or a poll step is running: the window must not go away under it.
-  bool Blocked() const { return setupRunning_ || pollStepRunning_; }
   // Counts Disconnect calls, so that a caller sees one happen in what it called.
   uint32_t Disconnects() const { return disconnects_; }
 
@@ -93,8 +91,7 @@ class TDiagSession {
   TSessionWindow& window_;
   TRecordingView& view_;
   bool setupRunning_ = false;
-  bool setupAbort_ = false;  // the connect item or a close asked the set-up to stop
-  bool pollStepRunning_ = false;
+  bool setupAbort_ = false;       // the connect item or a close asked the set-up to stop
   bool pollMessageOpen_ = false;  // a message of the poll step is on screen
   uint32_t disconnects_ = 0;
 };

@@ -33,7 +33,7 @@ bool TDiagSession::SendWithTries(const TKwpRequest& req) {
 void TDiagSession::ShowPollMessage(const QString& text) {
   // Ticks go on under the box; none may run a step (and maybe show another box) then.
   const QScopedValueRollback<bool> open(pollMessageOpen_, true);
-  window_.ShowStepMessage(text);
+  window_.ShowMessage(text);
 }
 
 void TDiagSession::PollFailed(const char* service, bool keepAlive) {
@@ -47,7 +47,6 @@ void TDiagSession::PollFailed(const char* service, bool keepAlive) {
 
 void TDiagSession::PollStep() {
   if (!PollingOn || pollMessageOpen_) return;
-  const QScopedValueRollback<bool> running(pollStepRunning_, true);
   RunPollStep();
 }
 

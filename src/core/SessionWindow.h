@@ -21,9 +21,6 @@ class TSessionWindow {
   virtual void ShowLinkStatus(int state) = 0;
   // A modal message; the session goes on once it is closed.
   virtual void ShowMessage(const QString& text) = 0;
-  // The message that ends a blocked poll step: what the desktop asked of the window
-  // meanwhile (a close) is taken up before it.
-  virtual void ShowStepMessage(const QString& text) = 0;
 
   // ---- Connection set-up ----
   // The number n of the port COMn that a connection opens.

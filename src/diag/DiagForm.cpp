@@ -405,18 +405,6 @@ void TDiagForm::ReleaseBuffer() {
   buffer_.Release();
 }
 
-void TDiagForm::Run(const std::function<void()>& command) {
-  if (closing_) return;
-  GuardedHandler(this, command);
-}
-
-void TDiagForm::OnComTimer() {
-  // Ticks arrive under message boxes too: none may run before the window is built or
-  // once it is closing.
-  if (!created_ || closing_) return;
-  GuardedHandler(this, [this] { ComTimerTimer(); });
-}
-
 bool TDiagForm::event(QEvent* e) {
   if (e->type() == QEvent::StatusTip) {
     AppHint(static_cast<QStatusTipEvent*>(e)->tip());
@@ -464,24 +452,6 @@ bool TDiagForm::eventFilter(QObject* watched, QEvent* e) {
     }
   }
   return false;
-}
-
-// Every way of closing (the frame's close button, a close() call) ends here.
-void TDiagForm::done(int result) {
-  // A set-up processing messages between its attempts is told to stop, and a poll step
-  // that lets the window repaint is left to end (with its message); the close goes on
-  // once they have.
-  if (session_.Blocked()) {
-    if (session_.SetupRunning()) session_.AbortSetup();
-    closeWaiting_ = true;
-    closeResult_ = result;
-    return;
-  }
-  if (!closing_) {
-    closing_ = true;
-    GuardedHandler(this, [this] { FormClose(); });
-  }
-  QDialog::done(result);
 }
 
 // The window is not a dialog to the user: Escape and Enter do not close it.

@@ -5,6 +5,7 @@
 //
 // The shared behaviour is spread over files by subject:
 //   DiagForm.cpp          form, menus, status bar, creation, showing, layout, closing
+//   DiagFormBlocking.cpp  how the window behaves while a command or a tick blocks it
 //   DiagFormSettings.cpp  the settings read at creation and written at closing
 //   DiagFormRecording.cpp recording buffer, pause and stop, zoom, stepping, marks
 //   DiagFormLink.cpp      the window's part of the connection set-up and session end
@@ -36,6 +37,7 @@
 #include "core/LinkProfile.h"
 #include "core/Profile.h"
 #include "core/WindowDesign.h"
+#include "diag/CtrlTrackBar.h"
 #include "graph/RecordingView.h"
 #include "platform/MappedMemory.h"
 
@@ -49,7 +51,6 @@ class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QPushButton;
-class QSlider;
 class QTimer;
 
 namespace qv {
@@ -136,11 +137,11 @@ class TDiagForm : public QDialog, private TSessionWindow {
 
   QWidget* ClientArea = nullptr;  // everything below the menu bar
   TStatusBar* StatusBar = nullptr;
-  QFrame* panelCtrl = nullptr;     // the actuator controls
-  QCheckBox* cbCtrl = nullptr;     // direct control of the actuators
-  QComboBox* comboCtrl = nullptr;  // the item under control
-  QLineEdit* eCtrl = nullptr;      // its state
-  QSlider* tbCtrl = nullptr;       // its value; bOn and bOff lie where it lies
+  QFrame* panelCtrl = nullptr;      // the actuator controls
+  QCheckBox* cbCtrl = nullptr;      // direct control of the actuators
+  QComboBox* comboCtrl = nullptr;   // the item under control
+  QLineEdit* eCtrl = nullptr;       // its state
+  TCtrlTrackBar* tbCtrl = nullptr;  // its value; bOn and bOff lie where it lies
   QPushButton* bOn = nullptr;
   QPushButton* bOff = nullptr;
   QFrame* PanelADC = nullptr;  // the converter channel readings: a static text per
@@ -285,6 +286,8 @@ class TDiagForm : public QDialog, private TSessionWindow {
   virtual void ShowUnsupportedItem() {}
   // The message of an actuator request that failed in transport.
   static QString CtrlLinkLostText();
+  // Every message of the window, after what the desktop sent meanwhile.
+  void ShowMessage(const QString& text) override;
 
   bool event(QEvent* e) override;
   void done(int result) override;
@@ -298,7 +301,18 @@ class TDiagForm : public QDialog, private TSessionWindow {
   QAction* AddItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut, void (TDiagForm::*handler)());
   QAction* AddSenderItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut,
                          void (TDiagForm::*handler)(QAction*));
-  // Runs a command unless the window is closing; no error escapes into Qt.
+  // The blocking model (DiagFormBlocking.cpp). A command runs inside a block unless the
+  // window is closing or waits to; no error escapes into Qt.
+  class TBlock {
+   public:
+    explicit TBlock(TDiagForm& form);
+    ~TBlock();
+    TBlock(const TBlock&) = delete;
+    TBlock& operator=(const TBlock&) = delete;
+
+   private:
+    TDiagForm& form_;
+  };
   void Run(const std::function<void()>& command);
   void OnComTimer();
   void LayoutBottomPanels();
@@ -348,17 +362,17 @@ class TDiagForm : public QDialog, private TSessionWindow {
   // Connection.
   void BuildLinkControls();
   void CloseChildWindows();
-  // Carries out a close that waited for a set-up or a poll step, once neither runs.
+  // Carries out a close that waited for the outermost block to end.
   void CloseIfWaiting();
   // What the desktop sent while the window was blocked, without its input: a close
   // among it is taken up before a modal message would drop it.
   void TakeUpBlockedClose();
+  // Before a dialog of a block: false when a close waits, and the dialog stays shut.
+  bool MayOpenDialog();
 
   // What the session reports and asks (DiagFormLink.cpp, DiagFormPoll.cpp,
   // DiagFormRecording.cpp).
   void ShowLinkStatus(int state) override { SetLinkStatus(state); }
-  void ShowMessage(const QString& text) override;
-  void ShowStepMessage(const QString& text) override;
   int32_t PortNumber() const override;
   void OpenSetupMessage() override;
   bool SetupCancelled() const override;
@@ -394,7 +408,8 @@ class TDiagForm : public QDialog, private TSessionWindow {
 
   std::vector<QLabel*> adcTexts_;  // in the order of the link data's channels
   std::unique_ptr<TCancellableMessage> setupMessage_;
-  bool closeWaiting_ = false;  // a close waits for the set-up or the poll step to end
+  int blockDepth_ = 0;         // blocks running, nested
+  bool closeWaiting_ = false;  // a close waits for the outermost block to end
   int closeResult_ = 0;
   bool keyAutoRepeat_ = false;          // the latest key pressed for a shortcut is a held key's repeat
   QMetaObject::Connection ctrlChange_;  // tbCtrlChange on the track bar, while attached

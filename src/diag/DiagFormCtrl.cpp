@@ -121,7 +121,7 @@ void TDiagForm::BuildCtrlPanel() {
   pal.setColor(QPalette::Base, pal.color(QPalette::Button));
   eCtrl->setPalette(pal);
 
-  tbCtrl = new QSlider(Qt::Horizontal, panelCtrl);
+  tbCtrl = new TCtrlTrackBar(Qt::Horizontal, panelCtrl);
   tbCtrl->setRange(-128, 127);
   tbCtrl->setPageStep(10);
   tbCtrl->setTickPosition(QSlider::TicksBelow);
@@ -197,7 +197,7 @@ void TDiagForm::DetachCtrlChange() {
 
 void TDiagForm::CtrlLinkLost() {
   Disconnect();
-  Dialogs().ShowMessage(this, CtrlLinkLostText());
+  ShowMessage(CtrlLinkLostText());
 }
 
 void TDiagForm::cbCtrlClick(QObject* Sender) {
@@ -254,7 +254,7 @@ void TDiagForm::comboCtrlChange(QObject* Sender) {
       ResumePolling();
       if (Sender != ComTimer) {
         comboCtrl->setCurrentIndex(-1);
-        Dialogs().ShowMessage(this, why);
+        ShowMessage(why);
       }
       // Polls ran under the message and may have ended the connection.
       if (CtrlSessionUp()) AttachCtrlChange();
@@ -269,6 +269,7 @@ void TDiagForm::comboCtrlChange(QObject* Sender) {
 }
 
 void TDiagForm::tbCtrlChange(QObject* Sender) {
+  if (Sender == tbCtrl) tbCtrl->StopRepeat();
   const TActuatorItem* item = SelectedItem();
   if (item && !ItemSupported(*item)) return;
   PollingOn = false;
@@ -319,7 +320,7 @@ void TDiagForm::tbCtrlChange(QObject* Sender) {
   const QString why = accepted ? QString() : CtrlRefusalText(answer);
   // The new state shows at the next refresh.
   ResumePolling();
-  if (!accepted) Dialogs().ShowMessage(this, why);
+  if (!accepted) ShowMessage(why);
 }
 
 void TDiagForm::ReleaseControls() {

@@ -12,7 +12,7 @@ void TDiagForm::miEvalClick() {
   // Computed before the message opens: samples that ticks append under it change nothing.
   const std::optional<TMeasurement> m = MeasureMarkedStretch(View, *profile_.Measurement);
   if (!m) return;
-  Dialogs().ShowMessage(this, MeasurementText(*m, UserDecimalSeparator()));
+  ShowMessage(MeasurementText(*m, UserDecimalSeparator()));
 }
 
 }  // namespace qv

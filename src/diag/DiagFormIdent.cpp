@@ -26,7 +26,7 @@ void TDiagForm::EndIdExchange() {
 void TDiagForm::miIDClick() {
   if (!Connected) return;
   std::vector<TIdValue> values;
-  if (!ReadIdValues(values)) return;
+  if (!ReadIdValues(values) || !MayOpenDialog()) return;
   // Freed with its labels and edit boxes whichever way it closes.
   TIdentDialog dialog(this, *design_.Ident, std::move(values));
   if (Dialogs().ExecModal(&dialog) != QDialog::Accepted) return;
@@ -36,15 +36,15 @@ void TDiagForm::miIDClick() {
 bool TDiagForm::ReadIdValues(std::vector<TIdValue>& values) {
   BeginIdExchange();
   for (const TIdField& f : design_.Ident->IdFields) {
-    // A close taken in with the pending messages has ended the connection.
-    if (closing_ || !Connected) {
+    // A close taken in with the pending messages waits: nothing more goes out.
+    if (closeWaiting_ || !Connected) {
       EndIdExchange();
       return false;
     }
     if (!ServiceRequest(f.IdReadRequest)) {
       EndIdExchange();
       // One service name for every field, whichever request it was.
-      Dialogs().ShowMessage(this, LinkLost("ReadDataByLocalIdentifier"));
+      ShowMessage(LinkLost("ReadDataByLocalIdentifier"));
       return false;
     }
     values.push_back(IdValue(f.Form, KwpAnswer().Bytes));
@@ -59,18 +59,18 @@ void TDiagForm::WriteIdValues(TIdentDialog& dialog) {
   // Ticks went on under the dialog: a failed poll may have ended the connection, and
   // nothing goes out on a dead link.
   if (!Connected) {
-    if (writable) Dialogs().ShowMessage(this, LinkLost("WriteDataByLocalIdentifier"));
+    if (writable) ShowMessage(LinkLost("WriteDataByLocalIdentifier"));
     return;
   }
   if (!dialog.CheckWritable()) return;
   BeginIdExchange();
   for (size_t i = 0; i < fields.size(); ++i) {
     if (!fields[i].IdWritable) continue;
-    if (closing_ || !Connected) break;
+    if (closeWaiting_ || !Connected) break;
     // Every writable field is written, changed or not.
     if (!ServiceRequest(IdWriteRequest(fields[i].IdWritePrefix, dialog.WriteBytes(i)))) {
       EndIdExchange();
-      Dialogs().ShowMessage(this, LinkLost("WriteDataByLocalIdentifier"));
+      ShowMessage(LinkLost("WriteDataByLocalIdentifier"));
       return;
     }
   }

@@ -58,9 +58,9 @@ void TDiagForm::SetLinkStatus(int State) {
 }
 
 bool TDiagForm::Connect() {
-  const bool up = session_.Connect();
-  CloseIfWaiting();
-  return up;
+  // A window that waits to close sets nothing up any more (a reset reconnects).
+  if (closeWaiting_) return false;
+  return session_.Connect();
 }
 
 bool TDiagForm::InitECU() { return session_.InitECU(); }
@@ -70,15 +70,6 @@ void TDiagForm::Disconnect() { session_.Disconnect(); }
 void TDiagForm::StopSession() { session_.StopSession(); }
 
 bool TDiagForm::Reconnect() { return session_.Reconnect(); }
-
-void TDiagForm::CloseIfWaiting() {
-  if (!closeWaiting_ || session_.Blocked()) return;
-  closeWaiting_ = false;
-  // The close goes on once the caller has unwound.
-  QTimer::singleShot(0, this, [this] { done(closeResult_); });
-}
-
-void TDiagForm::ShowMessage(const QString& text) { Dialogs().ShowMessage(this, text); }
 
 int32_t TDiagForm::PortNumber() const { return ComPortNumber; }
 
@@ -97,10 +88,6 @@ void TDiagForm::SetupFailed(const QString& text) {
   // A window that is being closed says nothing more.
   if (!closeWaiting_) Dialogs().ShowMessage(this, text);
 }
-
-void TDiagForm::ProcessPendingMessages() { QApplication::processEvents(); }
-
-void TDiagForm::RepaintWithoutInput() { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
 void TDiagForm::ShowBusy(bool busy) {
   if (busy)

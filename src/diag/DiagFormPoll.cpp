@@ -51,55 +51,6 @@ void TDiagForm::BuildLinkControls() {
   }
 }
 
-void TDiagForm::ComTimerTimer() {
-  session_.PollStep();
-  CloseIfWaiting();
-}
-
-void TDiagForm::ShowStepMessage(const QString& text) {
-  TakeUpBlockedClose();
-  Dialogs().ShowMessage(this, text);
-}
-
-namespace {
-
-// Swallows the input that reaches any widget while it is installed.
-class TInputSwallow final : public QObject {
- public:
-  TInputSwallow() { QApplication::instance()->installEventFilter(this); }
-  ~TInputSwallow() override { QApplication::instance()->removeEventFilter(this); }
-  bool eventFilter(QObject*, QEvent* e) override {
-    switch (e->type()) {
-      case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonRelease:
-      case QEvent::MouseButtonDblClick:
-      case QEvent::MouseMove:
-      case QEvent::NonClientAreaMouseButtonPress:
-      case QEvent::NonClientAreaMouseButtonRelease:
-      case QEvent::NonClientAreaMouseButtonDblClick:
-      case QEvent::Wheel:
-      case QEvent::KeyPress:
-      case QEvent::KeyRelease:
-      case QEvent::ShortcutOverride:
-      case QEvent::Shortcut:
-      case QEvent::ContextMenu:
-      case QEvent::TouchBegin:
-      case QEvent::TouchUpdate:
-      case QEvent::TouchEnd: return e->spontaneous() || e->type() == QEvent::Shortcut;
-      default: return false;
-    }
-  }
-};
-
-}  // namespace
-
-void TDiagForm::TakeUpBlockedClose() {
-  // A close among it reaches done(), which keeps it for the end of the step; the clicks
-  // and keys of the blocked time are dropped, as the modal box would drop them.
-  TInputSwallow swallow;
-  QApplication::processEvents();
-}
-
 void TDiagForm::ShowErrorCount(uint8_t n) {
   ErrImage->setPixmap(il16[n == 0 ? 3 : 4]);
   SetErrListEnabled(n != 0);

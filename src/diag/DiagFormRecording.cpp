@@ -34,10 +34,10 @@ void TDiagForm::SampleAppended(int index) {
 }
 
 void TDiagForm::RecordingStopped() {
-  Dialogs().ShowMessage(this,
-                        QStringLiteral("Память для записи данных заполнена: запись остановлена.\n"
-                                       "Сохраните данные в файл и очистите накопленные данные, "
-                                       "чтобы продолжить запись."));
+  ShowMessage(
+      QStringLiteral("Память для записи данных заполнена: запись остановлена.\n"
+                     "Сохраните данные в файл и очистите накопленные данные, "
+                     "чтобы продолжить запись."));
 }
 
 void TDiagForm::miResetDataClick() {

@@ -68,7 +68,7 @@ void TDiagForm::miECUResetClick(QAction* Sender) {
   if (!Connected) return;
   if (!ServiceRequest(init ? kResetClearingLearning : kResetAsPowerOn)) {
     ResumePolling();
-    Dialogs().ShowMessage(this, LinkLost("ECUReset"));
+    ShowMessage(LinkLost("ECUReset"));
     return;
   }
   // The controller restarts: the old session is gone, and a new one is set up on a
@@ -76,7 +76,7 @@ void TDiagForm::miECUResetClick(QAction* Sender) {
   Disconnect();
   CloseComPort();
   if (design_.ResetPauseMs > 0) Sleep(design_.ResetPauseMs);
-  Dialogs().ShowMessage(this, kResetDone);
+  ShowMessage(kResetDone);
   Connect();
 }
 
@@ -94,7 +94,7 @@ void TDiagForm::miLearn1Click(QAction* Sender) {
         KwpAnswer().Bytes.size() >= 1 + kBlockSize;
     if (!read) {
       ResumePolling();
-      Dialogs().ShowMessage(this, LinkLost("ReadMemoryByAddress"));
+      ShowMessage(LinkLost("ReadMemoryByAddress"));
       return;
     }
     std::copy_n(KwpAnswer().Bytes.begin() + 1, kBlockSize, bank.begin() + kBlockSize * k);
@@ -109,7 +109,7 @@ void TDiagForm::miMisfireClick() {
   const bool supported = ServiceRequest(kReadMisfire);
   ResumePolling();
   if (!supported) {
-    Dialogs().ShowMessage(this, kNoMisfire);
+    ShowMessage(kNoMisfire);
     return;
   }
   // The probe's answer is not shown: the poll cycle feeds the window in its turns.
@@ -120,7 +120,7 @@ bool TDiagForm::ReadStatusRecord(const TKwpRequest& req, int lastByte) {
   // A short answer would list bits of whatever an older response left in the buffer.
   const bool read = ServiceRequest(req) && KwpAnswer().Bytes.size() > static_cast<size_t>(lastByte);
   ResumePolling();
-  if (!read) Dialogs().ShowMessage(this, LinkLost("ReadDataByLocalIdentifier"));
+  if (!read) ShowMessage(LinkLost("ReadDataByLocalIdentifier"));
   return read;
 }
 
@@ -129,8 +129,7 @@ void TDiagForm::miImmoStatusClick() {
   if (!id.ImmoStatusTexts || !Connected) return;
   if (!ReadStatusRecord(kImmoStatusRequest, id.ImmoStatusByte)) return;
   const uint8_t status = KwpAnswer()[id.ImmoStatusByte];
-  Dialogs().ShowMessage(this,
-                        QStringLiteral("Статус иммобилайзера:\n\n") + ListStatusBits(status, *id.ImmoStatusTexts));
+  ShowMessage(QStringLiteral("Статус иммобилайзера:\n\n") + ListStatusBits(status, *id.ImmoStatusTexts));
 }
 
 void TDiagForm::miComplectClick() {
@@ -138,9 +137,8 @@ void TDiagForm::miComplectClick() {
   if (!id.ComplectTexts1 || !Connected) return;
   if (!ReadStatusRecord(kComplectRequest, kComplectByte2)) return;
   // No heading; with no flag set the box is empty.
-  Dialogs().ShowMessage(this,
-                        ListStatusBits(KwpAnswer()[kComplectByte1], *id.ComplectTexts1) +
-                            ListStatusBits(KwpAnswer()[kComplectByte2], *id.ComplectTexts2));
+  ShowMessage(ListStatusBits(KwpAnswer()[kComplectByte1], *id.ComplectTexts1) +
+              ListStatusBits(KwpAnswer()[kComplectByte2], *id.ComplectTexts2));
 }
 
 }  // namespace qv

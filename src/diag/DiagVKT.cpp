@@ -44,7 +44,7 @@ void TFormDiagVKT::FormClose() {
 // as they are, even when it fails.
 bool TFormDiagVKT::ProbeDirectControl() {
   if (IoControlReportState(kCoId) < 0) {
-    Dialogs().ShowMessage(this, CtrlLinkLostText());
+    ShowMessage(CtrlLinkLostText());
     return false;
   }
   // Only the controller's own refusal with 0x12 tells; a broken answer tells nothing.

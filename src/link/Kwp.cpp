@@ -24,6 +24,7 @@ uint8_t KwpRxBuf[kMaxFrame];
 int KwpRxLen = 0;
 // The last call ended on a frame whose data now stand in KwpRespData.
 bool AnswerFresh = false;
+std::function<void()> BetweenTries;
 
 constexpr uint8_t kStartCommunication = 0x81;
 constexpr uint8_t kNegativeResponse = 0x7F;
@@ -123,6 +124,10 @@ TKwpResult ReceiveFrame() {
 
 }  // namespace
 
+TKwpBetweenTries::TKwpBetweenTries(std::function<void()> between) { BetweenTries = std::move(between); }
+
+TKwpBetweenTries::~TKwpBetweenTries() { BetweenTries = nullptr; }
+
 TKwpAnswer KwpAnswer() {
   if (!AnswerFresh) return {};
   return {std::span<const uint8_t>(KwpRespData).first(static_cast<size_t>(KwpRespLen))};
@@ -169,6 +174,7 @@ TKwpResult SendKwpRequest(const TKwpRequest& request, uint8_t headerFormat, int3
       if (code == kBusyRepeatRequest || code == kBlockTransferChecksumError) {
         ++repeats;
         send = true;
+        if (BetweenTries) BetweenTries();
         continue;
       }
       if (code == kResponsePending) {

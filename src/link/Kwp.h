@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "link/KwpRequest.h"
@@ -59,5 +60,16 @@ TKwpAnswer KwpAnswer();
 // other, or a request that the forced format cannot carry, gives -2. preDelayMs > 0:
 // sleep that long after purging the port, before each sending.
 TKwpResult SendKwpRequest(const TKwpRequest& req, uint8_t headerFormat, int32_t preDelayMs);
+
+// While one lives, `between` runs before each new sending of a request that the
+// controller asked to repeat (busy or checksum error), so that a caller can do its own
+// work between the tries of a long storm. Not nested.
+class TKwpBetweenTries {
+ public:
+  explicit TKwpBetweenTries(std::function<void()> between);
+  ~TKwpBetweenTries();
+  TKwpBetweenTries(const TKwpBetweenTries&) = delete;
+  TKwpBetweenTries& operator=(const TKwpBetweenTries&) = delete;
+};
 
 }  // namespace qv

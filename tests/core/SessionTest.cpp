@@ -204,6 +204,33 @@ TEST_F(SessionTest, BoschReconnectsSilentlyThenReportsWhenThatFails) {
   EXPECT_EQ(window.statuses.back(), 0);
 }
 
+// Under a storm of busy answers each attempt of the silent reconnection takes six
+// StartCommunication tries of about 430 ms: the window repaints between the tries, and
+// never goes much longer than one try without.
+TEST_F(SessionTest, BoschReconnectionRepaintsBetweenTheTriesOfABusyStorm) {
+  TDiagSession& s = Online(kMP7E2);
+  // Five tries of the main record and the session end go unanswered, then two whole
+  // attempts meet the storm.
+  sim->QueueFault(sim::TFault::Silence(), 7);
+  sim->QueueFault(sim::TFault::Negative(0x21), 12);
+  const auto start = std::chrono::steady_clock::now();
+  s.PollStep();
+  const auto end = std::chrono::steady_clock::now();
+  EXPECT_TRUE(s.Connected);
+  EXPECT_TRUE(window.messages.isEmpty());
+  EXPECT_EQ(CountOf(kStart), 13u);
+  ASSERT_FALSE(window.repaintTimes.empty());
+  std::chrono::steady_clock::duration longest{};
+  auto last = window.repaintTimes.front();
+  for (const auto& t : window.repaintTimes) {
+    longest = std::max(longest, t - last);
+    last = t;
+  }
+  EXPECT_LT(longest, std::chrono::milliseconds(1200));
+  EXPECT_GE(window.repaints, 12);
+  EXPECT_LT(end - start, std::chrono::seconds(20));
+}
+
 // Each main record becomes a record: the time since the first sample, no mark, the
 // response's data without its two identifiers; a short response zero-fills the rest.
 // A full buffer stops recording with one report.

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
+#include <QStyleOptionSlider>
 
 #include "graph/NumberFormat.h"
 #include "link/Kwp.h"
@@ -104,6 +105,23 @@ class ActuatorTest : public LinkWindowTest {
     EXPECT_FALSE(w->panelCtrl->isEnabled());
   }
 };
+
+// A point on the groove near the track bar's right end.
+QPoint GrooveEnd(QSlider* bar) {
+  QStyleOptionSlider opt;
+  opt.initFrom(bar);
+  opt.orientation = bar->orientation();
+  opt.state |= QStyle::State_Horizontal;
+  opt.minimum = bar->minimum();
+  opt.maximum = bar->maximum();
+  opt.sliderPosition = opt.sliderValue = bar->value();
+  opt.tickPosition = bar->tickPosition();
+  opt.tickInterval = bar->tickInterval();
+  opt.pageStep = bar->pageStep();
+  opt.subControls = QStyle::SC_All;
+  const QRect groove = bar->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderGroove, bar);
+  return {groove.right() - 2, groove.center().y()};
+}
 
 class ActuatorEachWindowTest : public ActuatorTest, public ::testing::WithParamInterface<TWindowKind> {};
 
@@ -499,6 +517,44 @@ TEST_F(ActuatorTest, RefusedReadClearsOnlyTheUsersChoice) {
               }).empty());
   EXPECT_TRUE(w->PollingOn);
   EXPECT_TRUE(w->Connected);
+}
+
+// One press on the groove, held: the thumb steps once toward the pointer and one value
+// goes out (with its tries), refused with one message; the slider's repeat does not
+// send values the user never asked for, while the press is held or after it.
+TEST_P(ActuatorEachWindowTest, OnePressOnTheGrooveSendsOneValue) {
+  struct Case {
+    int index;
+    uint8_t id;
+    TBytes state;  // places the thumb at `thumb`
+    int thumb;
+    uint8_t sent;  // the byte that the thumb one page step on stands for
+  };
+  const auto c = [](TWindowKind k) -> Case {
+    switch (k) {
+      case TWindowKind::VKT: return {6, 0x42, {0, 0, 0, 128}, 0, 128 + 10};
+      case TWindowKind::MP7E2:
+      case TWindowKind::MP7E3: return {1, 0x70, {80}, 80, 90};
+      case TWindowKind::M797E2: return {0, 0x41, {100}, 100, 110};
+    }
+    return {};
+  }(GetParam());
+  TDiagForm* w = OpenControlling(GetParam());
+  Report(c.id, c.state);
+  Choose(w, c.index);
+  ASSERT_EQ(w->tbCtrl->value(), c.thumb);
+  sim->AddRule({{0x30, c.id, 0x07}, 4, [](const TBytes&, sim::TSimState&) -> std::optional<TBytes> {
+                  return TBytes{0x7F, 0x30, 0x22};
+                }});
+  sim->ClearLog();
+  const QPoint groove = GrooveEnd(w->tbCtrl);
+  QTest::mousePress(w->tbCtrl, Qt::LeftButton, {}, groove);
+  RunFor(1500);  // well past the slider's repeat delay
+  QTest::mouseRelease(w->tbCtrl, Qt::LeftButton, {}, groove);
+  RunFor(300);
+  EXPECT_EQ(Sent(), std::vector<TBytes>(5, TBytes({0x30, c.id, 0x07, c.sent})));
+  EXPECT_EQ(dialogs.messages, QStringList{KwpResponseCodeToText(0x22)});
+  EXPECT_EQ(w->tbCtrl->value(), c.thumb + 10);
 }
 
 // A refused change names the code; polling is on again before the message.

@@ -242,7 +242,7 @@ TEST_F(LinkWindowTest, CommandsDuringTheSetUpDoNotCorruptIt) {
     }
   });
   closer.start(1);
-  QTimer::singleShot(0, w, [w] { w->miConnectClick(); });
+  QTimer::singleShot(0, w, [w] { w->miConnect->trigger(); });
   ASSERT_TRUE(WaitUntil([&] { return closeAsked && !w->isVisible(); }, 20000));
   EXPECT_TRUE(dialogs.messages.isEmpty());
   EXPECT_FALSE(ComPortOpen);

@@ -2,14 +2,20 @@
 // controllers: the trouble-code list, the reset, the learning memory and the misfire probe.
 
 #include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QSlider>
 #include <QTimer>
 #include <chrono>
+#include <thread>
 
 #include "auxiliary/FormBLM.h"
 #include "auxiliary/FormErrList.h"
 #include "auxiliary/FormMSF.h"
 #include "auxiliary/StringGrid.h"
 #include "link/Kwp.h"
+#include "link/KwpTexts.h"
 #include "support/LinkWindowFixture.h"
 
 namespace qv::test {
@@ -354,6 +360,84 @@ TEST_P(ResetTest, ConnectionLostUnderTheQuestionSendsNothing) {
   EXPECT_EQ(CountOf(kReset), 0u);
   EXPECT_EQ(CountOf(kStart), 0u);
   EXPECT_FALSE(dialogs.messages.contains(kResetDone));
+}
+
+// ---- A close asked for while a command blocks ----
+
+// The desktop's close arrives while the command talks to the controller: the command
+// ends with its message (a modal box would drop a close still queued then), opens no
+// further dialog, sets nothing up again, and then the window closes.
+TEST_F(ServicesTest, CloseDuringABlockingCommandIsCarriedOutAfterItsMessage) {
+  struct Case {
+    const char* name;
+    TWindowKind kind;
+    std::function<void(TDiagForm*)> prepare;
+    std::function<void(TDiagForm*)> command;
+    QStringList messages;
+  };
+  const Case cases[] = {
+      {"identification", TWindowKind::M797E2, nullptr, [](TDiagForm* w) { w->miID->trigger(); }, {}},
+      {"learning memory",
+       TWindowKind::VKT,
+       [this](TDiagForm*) { sim->QueueFault(sim::TFault::Silence(), 5); },
+       [](TDiagForm* w) { w->miLearn1->trigger(); },
+       {kReadFailed}},
+      {"immobiliser status",
+       TWindowKind::VKT,
+       [this](TDiagForm*) {
+         Override({0x21, 0xA0}, {0x61, 0xA0, 0xFF, 0x00, 0xFF});
+       },
+       [](TDiagForm* w) { w->miImmoStatus->trigger(); },
+       {QStringLiteral("Статус иммобилайзера:\n\n")}},
+      {"reset",
+       TWindowKind::MP7E2,
+       [this](TDiagForm*) { dialogs.answers = {TAnswer::Yes}; },
+       [](TDiagForm* w) { w->miECUReset->trigger(); },
+       {kResetDone}},
+      {"control panel",
+       TWindowKind::VKT,
+       [this](TDiagForm* w) {
+         w->cbCtrl->setChecked(true);
+         w->comboCtrl->setCurrentIndex(0);
+         emit w->comboCtrl->activated(0);
+         Override({0x30, 0x4A, 0x07, 0x05}, {0x7F, 0x30, 0x22});
+       },
+       [](TDiagForm* w) { w->tbCtrl->setValue(5); },
+       {KwpResponseCodeToText(0x22)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TDiagForm* w = OpenStepped(c.kind);
+    if (c.prepare) c.prepare(w);
+    sim->ClearLog();
+    dialogs.messages.clear();
+    bool closedUnderMessage = false, dialogOpened = false;
+    dialogs.onMessage = [&](const QString&) {
+      closedUnderMessage = !w->isVisible();
+      QCoreApplication::removePostedEvents(w, QEvent::Close);
+    };
+    dialogs.onModal = [&](QDialog*) {
+      dialogOpened = true;
+      QCoreApplication::removePostedEvents(w, QEvent::Close);
+      return int(QDialog::Rejected);
+    };
+    std::thread desktop([w] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      QCoreApplication::postEvent(w, new QCloseEvent);
+    });
+    c.command(w);
+    desktop.join();
+    EXPECT_EQ(dialogs.messages, c.messages);
+    EXPECT_FALSE(closedUnderMessage);
+    EXPECT_FALSE(dialogOpened);
+    EXPECT_TRUE(WaitUntil([w] { return !w->isVisible(); }, 3000));
+    EXPECT_EQ(CountOf(kStart), 0u);
+    EXPECT_FALSE(ComPortOpen);
+    dialogs.onMessage = nullptr;
+    dialogs.onModal = nullptr;
+    window.reset();
+    CloseComPort();
+  }
 }
 
 const auto kName = [](const auto& info) { return std::string(KindName(info.param)); };

@@ -42,14 +42,16 @@ class TRecordingWindow : public TSessionWindow {
  public:
   void ShowLinkStatus(int state) override { statuses.push_back(state); }
   void ShowMessage(const QString& text) override { messages << text; }
-  void ShowStepMessage(const QString& text) override { messages << text; }
   int32_t PortNumber() const override { return 1; }
   void OpenSetupMessage() override { ++setupMessages; }
   bool SetupCancelled() const override { return cancelAtAttempt > 0 && session->ConnectAttempt >= cancelAtAttempt; }
   void CloseSetupMessage() override { --setupMessages; }
   void SetupFailed(const QString& text) override { messages << text; }
   void ProcessPendingMessages() override {}
-  void RepaintWithoutInput() override { ++repaints; }
+  void RepaintWithoutInput() override {
+    ++repaints;
+    repaintTimes.push_back(std::chrono::steady_clock::now());
+  }
   void ShowBusy(bool busy) override { busyLevel += busy ? 1 : -1; }
   void PrepareSessionStart() override {}
   void SessionStarted() override { ++starts; }
@@ -74,6 +76,7 @@ class TRecordingWindow : public TSessionWindow {
   QStringList messages;
   int setupMessages = 0, repaints = 0, busyLevel = 0, starts = 0, ends = 0, recordingStops = 0, misfires = 0;
   std::vector<uint8_t> errorCounts;
+  std::vector<std::chrono::steady_clock::time_point> repaintTimes;
   std::vector<std::pair<size_t, double>> adcValues;
   std::vector<TDtcList> codeLists;
 };
