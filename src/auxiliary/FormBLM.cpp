@@ -65,11 +65,12 @@ void TFormBLM::bSaveClick() {
     // Written beside the old file and renamed over it only when complete, so that a
     // failed save leaves an existing file as it was.
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) throw CreateFileError(fileName);
+    if (!file.open(QIODevice::WriteOnly)) throw CreateFileError(fileName, FailedFileErrno(fileName));
     QStringEncoder toAnsi("windows-1251");
     const QByteArray bytes = toAnsi(TableText());
     // Flushed apart: commit() would rename a file whose last write failed.
-    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) throw CreateFileError(fileName);
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
+      throw CreateFileError(fileName, FailedFileErrno(fileName));
   });
 }
 

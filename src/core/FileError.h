@@ -14,10 +14,17 @@ class EFileError : public std::runtime_error {
 };
 
 // "Ошибка при создании файла %s": the file cannot be created or written completely.
-EFileError CreateFileError(const QString& fileName);
-// "Ошибка при открытии файла %s": the file cannot be opened or read.
-EFileError OpenFileError(const QString& fileName);
+// `err` is the system's error number of the call that failed; its reason follows on a
+// line of its own (none for 0).
+EFileError CreateFileError(const QString& fileName, int err);
+// "Ошибка при открытии файла %s": the file cannot be opened or read; `err` as above.
+EFileError OpenFileError(const QString& fileName, int err);
 // "Файл %s имеет несовместимый формат данных!": not a recording of this window class.
 EFileError FileFormatError(const QString& fileName);
+
+// The system's error number behind a call of QFile or QSaveFile on `fileName` that
+// has just failed; call it before anything else can change errno. Qt leaves errno as
+// the failing system call set it, except that it refuses a folder by itself.
+int FailedFileErrno(const QString& fileName);
 
 }  // namespace qv

@@ -40,7 +40,7 @@ struct TControllerProfile {
   int32_t RecordSize;             // bytes per sample record, header included
   TKwpRequest MainRecordRequest;  // the poll step's read of the main record
   uint8_t FileTypeByte;           // last byte of a recording file's signature
-  const QString* DataSetsRegKey;  // key of the ten data sets under HKEY_CURRENT_USER
+  const QString* DataSetsRegKey;  // key of the ten data sets in the settings store
   int32_t TimerIntervalMs;        // poll timer
 
   // Record layout. Offsets count from the start of the sample record.

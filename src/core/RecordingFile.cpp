@@ -25,22 +25,25 @@ void WriteRecordingFile(const QString& fileName, const TFileSignature& signature
                         int64_t length) {
   // Unbuffered: the header and the range go to the file as two writes.
   QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) throw CreateFileError(fileName);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    throw CreateFileError(fileName, FailedFileErrno(fileName));
   char header[kFileHeaderSize] = {};
   std::memcpy(header, signature.data(), signature.size());
-  if (file.write(header, kFileHeaderSize) != kFileHeaderSize) throw CreateFileError(fileName);
+  if (file.write(header, kFileHeaderSize) != kFileHeaderSize)
+    throw CreateFileError(fileName, FailedFileErrno(fileName));
   if (length > 0 && file.write(reinterpret_cast<const char*>(records), length) != length)
-    throw CreateFileError(fileName);
+    throw CreateFileError(fileName, FailedFileErrno(fileName));
   // Until commit the old file stays untouched; a failed write leaves it as it was.
-  if (!file.commit()) throw CreateFileError(fileName);
+  if (!file.commit()) throw CreateFileError(fileName, FailedFileErrno(fileName));
 }
 
 TRecordingFileReader::TRecordingFileReader(const QString& fileName, const TFileSignature& signature)
     : fileName_(fileName), file_(fileName) {
-  if (!file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) throw OpenFileError(fileName_);
+  if (!file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    throw OpenFileError(fileName_, FailedFileErrno(fileName_));
   char header[kFileHeaderSize];
   const qint64 got = file_.read(header, kFileHeaderSize);
-  if (got < 0) throw OpenFileError(fileName_);
+  if (got < 0) throw OpenFileError(fileName_, FailedFileErrno(fileName_));
   if (got < kFileSignatureSize || std::memcmp(header, signature.data(), signature.size()) != 0)
     throw FileFormatError(fileName_);
   // A cut-off header would give a negative record count: not a usable recording.
@@ -55,7 +58,7 @@ int32_t TRecordingFileReader::ReadRecords(uint8_t* buffer, int64_t capacity, int
   const int64_t body = std::max<int64_t>(0, file_.size() - kFileHeaderSize);
   const int64_t wanted = std::min(body, capacity);
   const qint64 got = wanted > 0 ? file_.read(reinterpret_cast<char*>(buffer), wanted) : 0;
-  if (got < 0) throw OpenFileError(fileName_);
+  if (got < 0) throw OpenFileError(fileName_, FailedFileErrno(fileName_));
   // Counted from what was read, not from the size: a file that shrank in between
   // must not pass the buffer's older bytes off as its records.
   return static_cast<int32_t>(std::min<int64_t>(got / recordSize, LoadableRecords(capacity, recordSize)));

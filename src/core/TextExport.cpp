@@ -85,7 +85,7 @@ class TColumnText {
 };
 
 void WriteAll(QSaveFile& file, const QString& fileName, const char* data, int64_t size) {
-  if (size > 0 && file.write(data, size) != size) throw CreateFileError(fileName);
+  if (size > 0 && file.write(data, size) != size) throw CreateFileError(fileName, FailedFileErrno(fileName));
 }
 
 }  // namespace
@@ -93,7 +93,8 @@ void WriteAll(QSaveFile& file, const QString& fileName, const char* data, int64_
 void WriteTextExport(const QString& fileName, std::span<const TExportColumn> columns, int32_t recordSize,
                      const uint8_t* records, int64_t length, std::string_view decimalSeparator) {
   QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) throw CreateFileError(fileName);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    throw CreateFileError(fileName, FailedFileErrno(fileName));
 
   QByteArray heading("H:MM:SS.ms\t");
   for (const TExportColumn& c : columns) heading += Cp1251(QString::fromUtf8(c.Name)) + '\t';
@@ -127,7 +128,7 @@ void WriteTextExport(const QString& fileName, std::span<const TExportColumn> col
     }
   }
   WriteAll(file, fileName, begin, p - begin);
-  if (!file.commit()) throw CreateFileError(fileName);
+  if (!file.commit()) throw CreateFileError(fileName, FailedFileErrno(fileName));
 }
 
 std::string ExportDecimalSeparator() {

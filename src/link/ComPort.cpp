@@ -1,9 +1,9 @@
 #include "link/ComPort.h"
 
 #include <QFile>
-#include <cstring>
 
 #include "platform/PortNames.h"
+#include "platform/SystemError.h"
 
 namespace qv {
 
@@ -29,13 +29,13 @@ QString OpenErrorText(int err) {
   switch (OpenErrorOf(err)) {
     case TOpenError::NoDevice: return QStringLiteral("нет такого устройства");
     case TOpenError::NoPermission:
-      return QStringLiteral("нет прав доступа (пользователь должен состоять в группе dialout)");
+      return SystemErrorText(err) + QStringLiteral(" (пользователь должен состоять в группе dialout)");
     case TOpenError::InUse: return QStringLiteral("занят другой программой");
     case TOpenError::NotTerminal: return QStringLiteral("не последовательный порт");
     case TOpenError::None:
     case TOpenError::Other: break;
   }
-  return QString::fromLocal8Bit(std::strerror(err));
+  return SystemErrorText(err);
 }
 
 }  // namespace

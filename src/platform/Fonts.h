@@ -1,7 +1,7 @@
 #pragma once
-// The fonts that the windows were laid out for are those of the original platform.
-// Where one is missing, a font of nearly the same widths stands in for it, so that the
-// designed texts fit their designed sizes.
+// The fonts that the windows are laid out for may be missing on a Linux system. Where
+// one is, a font of nearly the same widths stands in for it, so that the designed
+// texts fit their designed sizes.
 
 namespace qv {
 

@@ -1,7 +1,7 @@
 #pragma once
-// One serial device opened for exclusive use, with the read and write timeouts of the
-// Windows serial interface: a transfer of n bytes ends when all n are through or
-// after multiplier * n + constant milliseconds, with what got through by then.
+// One serial device opened for exclusive use, with read and write timeouts over whole
+// transfers: a transfer of n bytes ends when all n are through or after
+// multiplier * n + constant milliseconds, with what got through by then.
 // Every operation on a closed port does nothing and reports failure, so a stale call
 // can never reach a file descriptor that has been reused meanwhile.
 
@@ -11,8 +11,8 @@
 
 namespace qv {
 
-// Milliseconds, with the meaning of the Windows COMMTIMEOUTS record: a multiplier
-// and constant of 0 set no total timeout (the transfer waits for all its bytes).
+// Milliseconds. A multiplier and constant of 0 set no total timeout (the transfer
+// waits for all its bytes).
 struct TSerialTimeouts {
   // Longest gap between two received bytes once one has come; 0 = not used.
   // UINT32_MAX with a read multiplier and constant of 0: a read returns at once

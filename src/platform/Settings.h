@@ -1,5 +1,5 @@
 #pragma once
-// A registry-like settings store under HKEY_CURRENT_USER, kept by QSettings.
+// A registry-like settings store of the user's, kept by QSettings. A key
 // "Software\<Organisation>\<Application>[\Sub\Key]" maps to QSettings(organisation,
 // application) with each further subkey a group: on Linux the file
 // <XDG config>/<Organisation>/<Application>.conf.
@@ -26,7 +26,7 @@ class TRegistry {
   TRegistry(const TRegistry&) = delete;
   TRegistry& operator=(const TRegistry&) = delete;
 
-  // Opens a key below HKEY_CURRENT_USER, e.g. "Software\\Velmor-Software\\Quorvel\\J5VKT".
+  // Opens a key of the user's store, e.g. "Software\\Velmor-Software\\Quorvel\\J5VKT".
   // Without `canCreate`, a key that holds no value yet counts as missing.
   bool OpenKey(const QString& path, bool canCreate);
   void CloseKey();

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <csignal>
+#include <cstring>
 
 #include "auxiliary/FormBLM.h"
 #include "auxiliary/StringGrid.h"
@@ -197,7 +198,8 @@ TEST_F(BLMTest, AFileThatCannotBeCreatedIsReported) {
   const QString path = dir.filePath(QStringLiteral("no/such/folder/blm.txt"));
   dialogs.fileNames.push_back(path);
   form->bSave->click();
-  EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("Ошибка при создании файла %1").arg(path)});
+  EXPECT_EQ(dialogs.errors,
+            QStringList{QStringLiteral("Ошибка при создании файла %1\nНет такого файла или папки").arg(path)});
   EXPECT_FALSE(QFile::exists(path));
 }
 
@@ -219,7 +221,10 @@ TEST_F(BLMTest, AFailedWriteIsReportedAndKeepsTheOldFile) {
   dialogs.fileNames.push_back(path);
   form->bSave->click();
   setrlimit(RLIMIT_FSIZE, &old);
-  EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("Ошибка при создании файла %1").arg(path)});
+  // The system's own words for a file grown past its limit.
+  EXPECT_EQ(dialogs.errors,
+            QStringList{QStringLiteral("Ошибка при создании файла %1\n").arg(path) +
+                        QString::fromLocal8Bit(std::strerror(EFBIG))});
   EXPECT_EQ(ReadAll(path), QByteArray("old table"));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.txt")});
 }

@@ -1,5 +1,5 @@
-// A save that cannot complete reports "Ошибка при создании файла" and leaves the
-// file it would have replaced as it was.
+// A save that cannot complete reports "Ошибка при создании файла" with the system's
+// reason and leaves the file it would have replaced as it was.
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <functional>
 
 #include "core/Profile.h"
@@ -40,13 +41,16 @@ std::vector<TSave> Saves() {
   };
 }
 
-// In the child: 0 when the save failed with the right message, 1 when it succeeded.
-int ExpectCreateError(const TSave& s, const QString& path) {
+// In the child: 0 when the save failed with the message that names the file and
+// `reason`, 1 when it succeeded, 2 when it said something else (printed).
+int ExpectCreateError(const TSave& s, const QString& path, const QString& reason) {
   try {
     s.save(path);
     return 1;
   } catch (const EFileError& e) {
-    return e.Message() == "Ошибка при создании файла " + path ? 0 : 2;
+    if (e.Message() == "Ошибка при создании файла " + path + "\n" + reason) return 0;
+    std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
+    return 2;
   }
 }
 
@@ -63,7 +67,7 @@ TEST(FailedWrite, ReadOnlyFolderLeavesTheOldFile) {
     const int rc = RunInChild([&] {
       // Root writes into read-only folders; take the rights of an ordinary user.
       if (geteuid() == 0 && setuid(65534) != 0) return kChildSkipped;
-      return ExpectCreateError(s, path);
+      return ExpectCreateError(s, path, "Нет прав доступа");
     });
     chmod(QFile::encodeName(dir.path()).constData(), 0755);
     EXPECT_EQ(rc, 0) << s.what;
@@ -72,24 +76,38 @@ TEST(FailedWrite, ReadOnlyFolderLeavesTheOldFile) {
   }
 }
 
-TEST(FailedWrite, FullDeviceLeavesTheOldFile) {
-  for (const TSave& s : Saves()) {
-    QTemporaryDir dir;
-    const QByteArray mountPoint = QFile::encodeName(dir.path());
-    // A 64 kB file system of the child's own, gone when the child ends.
-    const int rc = RunInChild([&] {
-      if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-          mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k") != 0)
-        return kChildSkipped;
-      const QString path = dir.filePath("old.qvd");
-      WriteBytes(path, kOldContents);
-      const int result = ExpectCreateError(s, path);
-      if (result != 0) return result;
-      if (ReadBytes(path) != kOldContents) return 3;
-      if (QDir(dir.path()).entryList(QDir::Files | QDir::Hidden) != QStringList{"old.qvd"}) return 4;
-      return 0;
-    });
-    if (rc == kChildSkipped) GTEST_SKIP() << "no private tmpfs can be mounted here";
-    EXPECT_EQ(rc, 0) << s.what;
+// A file system that runs full during the save, or that is mounted read-only: root
+// cannot write past either.
+TEST(FailedWrite, RefusingFileSystemLeavesTheOldFile) {
+  const struct {
+    bool readOnly;
+    QString reason;
+  } cases[] = {
+      {false, "Нет места на устройстве"},
+      {true, "Файловая система только для чтения"},
+  };
+  for (const auto& c : cases) {
+    for (const TSave& s : Saves()) {
+      SCOPED_TRACE(c.reason.toStdString());
+      QTemporaryDir dir;
+      const QByteArray mountPoint = QFile::encodeName(dir.path());
+      // A 64 kB file system of the child's own, gone when the child ends.
+      const int rc = RunInChild([&] {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k") != 0)
+          return kChildSkipped;
+        const QString path = dir.filePath("old.qvd");
+        WriteBytes(path, kOldContents);
+        if (c.readOnly && mount(nullptr, mountPoint.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+          return kChildSkipped;
+        const int result = ExpectCreateError(s, path, c.reason);
+        if (result != 0) return result;
+        if (ReadBytes(path) != kOldContents) return 3;
+        if (QDir(dir.path()).entryList(QDir::Files | QDir::Hidden) != QStringList{"old.qvd"}) return 4;
+        return 0;
+      });
+      if (rc == kChildSkipped) GTEST_SKIP() << "no private tmpfs can be mounted here";
+      EXPECT_EQ(rc, 0) << s.what;
+    }
   }
 }

@@ -31,6 +31,26 @@ TEST(DtcListTest, VktBitmapMarksTheReadCodesThatArePresent) {
   EXPECT_EQ(list[3].Saved, 0);
 }
 
+// The VKT bitmap's code of each bit, 0 to 31: a present fault whose bit names
+// another code would show as stored only.
+TEST(DtcListTest, EachBitmapBitMarksItsOwnCode) {
+  const uint16_t kBitCodes[32] = {
+      0x0325, 0x1600, 0x3999, 0x0134, 0x0172, 0x0171, 0x0501, 0x0505,  // bits 0..7
+      0x0563, 0x1172, 0x0113, 0x0118, 0x0132, 0x0123, 0x0103, 0x0328,  // bits 8..15
+      0x0562, 0x1171, 0x0112, 0x0117, 0x0131, 0x0122, 0x1102, 0x0327,  // bits 16..23
+      0x0335, 0x1610, 0x1603, 0x0135, 0x0340, 0x1612, 0x0603, 0x0601,  // bits 24..31
+  };
+  // All 32 codes read, in reverse order, so that no bit finds its code by position.
+  const std::vector<uint16_t> read(std::rbegin(kBitCodes), std::rend(kBitCodes));
+  const auto resp = CodesAnswer(32, read);
+  for (int bit = 0; bit < 32; ++bit) {
+    SCOPED_TRACE(bit);
+    const TDtcList list = BuildDtcList(resp, 1u << bit);
+    for (size_t k = 0; k < 32; ++k)
+      EXPECT_EQ(list[k].Current, list[k].Code == kBitCodes[bit] ? 1 : 0) << std::hex << list[k].Code;
+  }
+}
+
 TEST(DtcListTest, BitmapMarksOnlyTheFirstOfRepeatedCodes) {
   const auto resp = CodesAnswer(2, {0x0134, 0x0134});
   const TDtcList list = BuildDtcList(resp, 1u << 3);
@@ -76,9 +96,6 @@ TEST(ErrorBitmapTest, HighByteFirstAndMissingBytesReadAsZero) {
   const uint32_t bits = ErrorBitmapOf(resp, 5);
   EXPECT_EQ(bits, 0x80000021u);
   // Bit i lies in byte 8 - i div 8: bits 0 and 5 in byte 8, bit 31 in byte 5.
-  EXPECT_EQ(ErrorBitmapCodes[0], 0x0325);
-  EXPECT_EQ(ErrorBitmapCodes[5], 0x0171);
-  EXPECT_EQ(ErrorBitmapCodes[31], 0x0601);
   EXPECT_EQ(ErrorBitmapOf(std::vector<uint8_t>{0x61, 0x0F, 0, 0, 0, 0x12}, 5), 0x12000000u);
 }
 

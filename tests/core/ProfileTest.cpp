@@ -33,7 +33,7 @@ struct TDecodeCase {
   double Value;
 };
 
-// The controller documentation's worked examples, from hand-placed bytes.
+// Worked examples of the controllers' scaling, from hand-placed bytes.
 const TDecodeCase kDecodeCases[] = {
     {ProfileVKT, "VKT", 2, "Обороты двигателя", 22, {0xE8, 0x03}, 5000},
     {ProfileVKT, "VKT", 2, "Обороты двигателя", 22, {0x00, 0x00}, 0},
@@ -75,7 +75,7 @@ const TDecodeCase kDecodeCases[] = {
     {ProfileM797E2, "M797E2", 52, "Флаг включ. вентилятора 2", 70, {0x40}, 1},
 };
 
-TEST(Profiles, DecodeTheDocumentedExamples) {
+TEST(Profiles, DecodeTheWorkedExamples) {
   for (const TDecodeCase& c : kDecodeCases) {
     SCOPED_TRACE(std::string(c.Window) + " descriptor " + std::to_string(c.No));
     const TControllerProfile& p = c.Profile();
@@ -83,7 +83,7 @@ TEST(Profiles, DecodeTheDocumentedExamples) {
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->Name, c.Name);
     const std::vector<uint8_t> r = Record(p, c.Offset, c.Bytes);
-    // 9.6955 is the documentation's rounding of 1 / 0.10314098.
+    // 9.6955 is 1 / 0.10314098 rounded to four decimals.
     EXPECT_NEAR(DecodeValue(r.data(), *d), c.Value, c.No == 27 ? 5e-5 : 1e-9);
   }
 }

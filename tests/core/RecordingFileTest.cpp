@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -130,14 +133,33 @@ TEST_F(RecordingFileTest, FilesShorterThanTheHeaderAreRefused) {
   EXPECT_EQ(TRecordingFileReader(Path("h.qvd"), kVkt).ReadRecords(buffer.data(), 600, kVktRecordSize), 0);
 }
 
-TEST_F(RecordingFileTest, FileThatCannotBeOpenedNamesItself) {
-  for (const QString& path : {Path("missing.qvd"), dir_.path()}) {
-    try {
-      TRecordingFileReader reader(path, kVkt);
-      ADD_FAILURE() << path.toStdString() << " opened";
-    } catch (const EFileError& e) {
-      EXPECT_EQ(e.Message(), "Ошибка при открытии файла " + path);
-    }
+// The message names the file, and the system's reason on a line of its own. The
+// opens run with an ordinary user's rights, which root would pass the unreadable
+// file by.
+TEST_F(RecordingFileTest, FileThatCannotBeOpenedNamesItselfAndWhy) {
+  WriteBytes(Path("locked.qvd"), Header(kVkt));
+  chmod(QFile::encodeName(Path("locked.qvd")).constData(), 0);
+  chmod(QFile::encodeName(dir_.path()).constData(), 0755);
+  const struct {
+    QString path, reason;
+  } cases[] = {
+      {Path("missing.qvd"), "Нет такого файла или папки"},
+      {dir_.path(), "Это папка, а не файл"},
+      {Path("locked.qvd"), "Нет прав доступа"},
+  };
+  for (const auto& c : cases) {
+    const int rc = RunInChild([&] {
+      if (geteuid() == 0 && setuid(65534) != 0) return 3;
+      try {
+        TRecordingFileReader reader(c.path, kVkt);
+        return 1;
+      } catch (const EFileError& e) {
+        if (e.Message() == "Ошибка при открытии файла " + c.path + "\n" + c.reason) return 0;
+        std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
+        return 2;
+      }
+    });
+    EXPECT_EQ(rc, 0) << c.path.toStdString();
   }
 }
 

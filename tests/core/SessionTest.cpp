@@ -21,12 +21,23 @@ TBytes SecondRequest(const TKind& k) {
   if (k.Ecu == sim::TEcuType::M797E2) return {0x83, 0x03, 0x00, 0x20, 0x02, 0x14, 0x00};
   return {0x83, 0x03, 0x00, 0x50, 0x01, 0x14, 0x00};
 }
-uint32_t SessionBaud(const TKind& k) { return IsBosch(k) ? 10400 : 57600; }
+// The line once the session is up: its speed and the port's timeouts (read interval,
+// multiplier and constant, then the fixed write timeouts).
+struct TSessionLine {
+  uint32_t Baud;
+  TComTimeouts Timeouts;
+};
+TSessionLine SessionLine(const TKind& k) {
+  if (IsBosch(k)) return {10400, {0, 5, 100, 100, 100}};
+  return {57600, {0, 3, 100, 100, 100}};
+}
+const TComTimeouts kSetupTimeouts{0, 5, 100, 100, 100};
 
 class SessionEachKindTest : public SessionTest, public ::testing::WithParamInterface<TKind> {};
 
-// The set-up: wake-up, the second request, TesterPresent, then on-line; the end sends
-// [20] at the session's speed and [82] at 10400, and only while a session is up.
+// The set-up: wake-up, the second request, TesterPresent, then on-line at the session's
+// speed and timeouts; the end sends [20] at that speed and [82] at 10400 with the
+// set-up's timeouts, and only while a session is up.
 TEST_P(SessionEachKindTest, SetsUpAndEndsTheSessionAtTheRightSpeeds) {
   const TKind& kind = GetParam();
   TDiagSession& s = Start(kind);
@@ -45,7 +56,10 @@ TEST_P(SessionEachKindTest, SetsUpAndEndsTheSessionAtTheRightSpeeds) {
   EXPECT_TRUE(setup[0].WakeUp);
   EXPECT_EQ(setup[1].Data, SecondRequest(kind));
   EXPECT_EQ(setup[2].Data, kTesterPresent);
-  EXPECT_EQ(setup[2].Baud, SessionBaud(kind));
+  EXPECT_EQ(setup[2].Baud, SessionLine(kind).Baud);
+  TComTimeouts t;
+  GetComTimeouts(t);
+  EXPECT_EQ(t, SessionLine(kind).Timeouts);
 
   sim->ClearLog();
   s.Disconnect();
@@ -57,9 +71,11 @@ TEST_P(SessionEachKindTest, SetsUpAndEndsTheSessionAtTheRightSpeeds) {
   const auto end = Requests();
   ASSERT_EQ(end.size(), 2u);
   EXPECT_EQ(end[0].Data, TBytes{0x20});
-  EXPECT_EQ(end[0].Baud, SessionBaud(kind));
+  EXPECT_EQ(end[0].Baud, SessionLine(kind).Baud);
   EXPECT_EQ(end[1].Data, TBytes{0x82});
   EXPECT_EQ(end[1].Baud, 10400u);
+  GetComTimeouts(t);
+  EXPECT_EQ(t, kSetupTimeouts);
   // No session is up: a second end sends nothing, a set-up step refuses at once.
   s.Disconnect();
   s.Connected = true;

@@ -170,7 +170,7 @@ TEST_F(DiagFilesTest, FileThatCannotBeCreatedIsReportedWithItsName) {
   for (const QString& name : {Path("no/such/folder/x.qvd"), Path("no/such/folder/x.txt")}) {
     dialogs.answers.push_back(TAnswer::Yes);
     Save(w, name);
-    EXPECT_EQ(dialogs.errors.last(), "Ошибка при создании файла " + name);
+    EXPECT_EQ(dialogs.errors.last(), "Ошибка при создании файла " + name + "\nНет такого файла или папки");
   }
   EXPECT_EQ(dialogs.errors.size(), 2);
 }
@@ -256,7 +256,7 @@ TEST_F(DiagFilesTest, RefusedFileLeavesTheRecordingAsItWas) {
   } cases[] = {
       {Path("e2.qvd"), "Файл " + Path("e2.qvd") + " имеет несовместимый формат данных!"},
       {Path("cut.qvd"), "Файл " + Path("cut.qvd") + " имеет несовместимый формат данных!"},
-      {Path("missing.qvd"), "Ошибка при открытии файла " + Path("missing.qvd")},
+      {Path("missing.qvd"), "Ошибка при открытии файла " + Path("missing.qvd") + "\nНет такого файла или папки"},
   };
   for (const auto& c : cases) {
     Open(w, c.name);
