@@ -74,7 +74,7 @@ void Run(const char* name, sim::TEcuType type, std::unique_ptr<TDiagForm> (*make
   std::unique_ptr<TDiagForm> w = make();
   w->resize(1000, 1000);
   w->show();
-  if (!RunUntil([&] { return w->Connected; }, 20000)) {
+  if (!RunUntil([&] { return w->Session().Connected(); }, 20000)) {
     std::printf("%-8s no connection\n", name);
     return;
   }
@@ -84,7 +84,7 @@ void Run(const char* name, sim::TEcuType type, std::unique_ptr<TDiagForm> (*make
   RunFor(500);
 
   const int records0 = w->View.RecordCount;
-  const uint32_t ticks0 = w->TimerTicks;
+  const uint32_t ticks0 = w->Session().TimerTicks();
   const double cpu0 = ThreadCpuMs();
   QElapsedTimer t;
   t.start();
@@ -92,7 +92,7 @@ void Run(const char* name, sim::TEcuType type, std::unique_ptr<TDiagForm> (*make
   const double wall = static_cast<double>(t.elapsed()) / 1000.0;
   const double cpu = ThreadCpuMs() - cpu0;
   const int samples = w->View.RecordCount - records0;
-  const uint32_t ticks = w->TimerTicks - ticks0;
+  const uint32_t ticks = w->Session().TimerTicks() - ticks0;
   const int interval = w->Profile().TimerIntervalMs;
   std::printf(
       "%-8s %-11s timer %3d ms (%4.1f ticks/s): %5.2f ticks/s, %5.2f samples/s, %3.0f%% of the timer's rate; "

@@ -1,7 +1,8 @@
 #pragma once
 // The actuators and control values that a diagnostic window's control panel drives,
 // one table per window: what each item shows, how its state is read and shown, and
-// which request a change sends. The panel's behaviour is written once, in TDiagForm.
+// which request a change sends. The panel's requests and their judgement are written
+// once, in the session (TDiagSession); what the panel shows, in TDiagForm.
 
 #include <QString>
 #include <cstdint>
@@ -97,5 +98,8 @@ std::optional<int> CtrlThumb(const TActuatorItem& item, std::span<const uint8_t>
 std::optional<uint8_t> CtrlThumbValue(const TActuatorItem& item, int p);
 
 QString CtrlText(std::string_view utf8);
+// Whether a button of routine item `item` stops the routine (else it starts it); `on`:
+// the button is bOn.
+constexpr bool StopsRoutine(const TActuatorItem& item, bool on) { return item.Routine.StopOnOff && !on; }
 
 }  // namespace qv

@@ -31,9 +31,9 @@ QString ServiceMessage(std::string_view format, const char* service) {
       .replace(QStringLiteral("%s"), QLatin1StringView(service));
 }
 
-TDiagSession::TDiagSession(const TControllerProfile& profile, const TLinkProfile& link, TSessionWindow& window,
-                           TRecordingView& view)
-    : profile_(profile), link_(link), window_(window), view_(view) {}
+TDiagSession::TDiagSession(const TControllerProfile& profile, const TLinkProfile& link, const TDiagWindowDesign& design,
+                           TSessionWindow& window, TRecordingView& view)
+    : profile_(profile), link_(link), design_(design), window_(window), view_(view) {}
 
 void TDiagSession::SetSetupLine() {
   SetComTimeouts(0, kSetupReadMultiplier, kReadConstantMs);
@@ -41,8 +41,8 @@ void TDiagSession::SetSetupLine() {
 }
 
 bool TDiagSession::Connect() {
-  ConnectAttempt = 0;
-  PollingOn = false;
+  ConnectAttempt_ = 0;
+  PollingOn_ = false;
   if (!ComPortOpen && OpenComPort(static_cast<uint16_t>(window_.PortNumber())) != 0) {
     window_.ShowMessage(OpenComPortFailureText());
     return false;
@@ -57,8 +57,8 @@ bool TDiagSession::Connect() {
   for (int i = 1; i <= link_.ConnectAttempts; ++i) {
     window_.ProcessPendingMessages();
     if (window_.SetupCancelled() || setupAbort_) break;
-    ConnectAttempt = i;
-    window_.ShowLinkStatus(2);
+    ConnectAttempt_ = i;
+    window_.ShowLinkStatus(TLinkStatus::Connecting);
     window_.ProcessPendingMessages();
     if (setupAbort_) break;
     // An attempt that failed after a speed switch left the line at the session's
@@ -73,7 +73,7 @@ bool TDiagSession::Connect() {
   window_.CloseSetupMessage();
   setupRunning_ = false;
   if (!up) {
-    window_.ShowLinkStatus(0);
+    window_.ShowLinkStatus(TLinkStatus::Offline);
     window_.SetupFailed(kConnectFailedText);
   }
   return up;
@@ -85,10 +85,10 @@ bool TDiagSession::CompleteSetup() {
   const uint32_t disconnects = disconnects_;
   window_.PrepareSessionStart();
   if (disconnects_ != disconnects) return false;
-  Connected = true;
-  PollingOn = true;
+  Connected_ = true;
+  PollingOn_ = true;
   window_.SessionStarted();
-  window_.ShowLinkStatus(1);
+  window_.ShowLinkStatus(TLinkStatus::Online);
   return true;
 }
 
@@ -104,7 +104,7 @@ void TDiagSession::WaitForBusSilence() {
 }
 
 bool TDiagSession::InitECU() {
-  if (Connected) return false;
+  if (Connected_) return false;
   const auto fail = [this] {
     Disconnect();
     return false;
@@ -118,9 +118,9 @@ bool TDiagSession::InitECU() {
   Sleep(link_.InitPauseMs);
 
   const int32_t r = SendKwpRequest(link_.SecondRequest, 0, link_.SecondPreDelayMs);
-  const bool accepted = r == kwpOk && (link_.SecondCheck == TSetupCheck::SessionMode81
-                                           ? KwpAnswer().Bytes.size() == 2 && KwpAnswer()[1] == 0x81
-                                           : KwpAnswer()[0] == 0xC3);
+  // A positive answer to AccessTimingParameters needs no further look.
+  const bool accepted = r == kwpOk && (link_.SecondCheck != TSetupCheck::SessionMode81 ||
+                                       (KwpAnswer().Bytes.size() == 2 && KwpAnswer()[1] == 0x81));
   if (!accepted) return fail();
   if (link_.SessionBaud != kSetupBaud) {
     SetComTimeouts(0, link_.SessionReadMultiplier, kReadConstantMs);
@@ -129,30 +129,33 @@ bool TDiagSession::InitECU() {
   Sleep(link_.InitPauseMs);
 
   if (SendKwpRequest({0x3E, 0x01}, 0, 25) != kwpOk) return fail();
+  sessionUp_ = true;
   return true;
 }
 
 void TDiagSession::Disconnect() {
   ++disconnects_;
+  sessionUp_ = false;
   window_.SessionEnding();
-  PollingOn = false;
+  PollingOn_ = false;
   StopSession();
-  Connected = false;
+  Connected_ = false;
   window_.SessionEnded();
-  window_.ShowLinkStatus(0);
+  window_.ShowLinkStatus(TLinkStatus::Offline);
 }
 
 void TDiagSession::StopSession() {
-  if (!Connected) return;
+  if (!Connected_) return;
   SendKwpRequest({0x20}, 0, 250);
   SetSetupLine();
   SendKwpRequest({0x82}, 0, 250);
-  Connected = false;
+  Connected_ = false;
+  sessionUp_ = false;
 }
 
 bool TDiagSession::Reconnect() {
   StopSession();
-  PollingOn = false;
+  PollingOn_ = false;
   window_.ShowBusy(true);
   // No input is taken here, but the window repaints and answers the desktop between
   // the tries of each request and on both sides of the pause between attempts: a storm

@@ -20,7 +20,6 @@ constexpr int kActuatorRefreshTicks = 5;
 
 const TKwpRequest kClearCodes = {0x14, 0x00, 0x00};
 const TKwpRequest kReadCodes = {0x18, 0x00, 0x00, 0x00};
-const TKwpRequest kReadMisfire = {0x21, 0x04};
 
 }  // namespace
 
@@ -46,16 +45,16 @@ void TDiagSession::PollFailed(const char* service, bool keepAlive) {
 }
 
 void TDiagSession::PollStep() {
-  if (!PollingOn || pollMessageOpen_) return;
+  if (!PollingOn_ || pollMessageOpen_) return;
   RunPollStep();
 }
 
 void TDiagSession::RunPollStep() {
-  ++TimerTicks;
-  if (link_.AdcRead == TAdcRead::OneChannel && ++AdcChannel > kLastAdcChannel) AdcChannel = 0;
+  ++TimerTicks_;
+  if (link_.AdcRead == TAdcRead::OneChannel && ++AdcChannel_ > kLastAdcChannel) AdcChannel_ = 0;
 
-  if (!Connected) {
-    PollingOn = false;
+  if (!Connected_) {
+    PollingOn_ = false;
     if (!Connect()) Disconnect();
     return;
   }
@@ -63,12 +62,13 @@ void TDiagSession::RunPollStep() {
     if (!SendWithTries(link_.KeepAlive)) PollFailed("TesterPresent", true);
     return;
   }
-  if (Tag & TagClearCodes) {
+  const int32_t tag = window_.WindowTag();
+  if (tag & TagClearCodes) {
     ClearCodes();
     return;
   }
   if (link_.ReadChoice == TReadChoice::OddTickCodes) {
-    if ((Tag & TagErrListOpen) && TimerTicks % 2 == 1)
+    if ((tag & TagErrListOpen) && TimerTicks_ % 2 == 1)
       ReadTroubleCodes();
     else
       ReadMainRecord();
@@ -83,13 +83,13 @@ void TDiagSession::RunPollStep() {
 }
 
 uint32_t TDiagSession::NextTurn() {
-  if (++PollTurn > 2) PollTurn = 0;
-  const bool codes = Tag & TagErrListOpen;
-  const bool misfire = Tag & TagMSFOpen;
-  if (!codes && !misfire) PollTurn = 0;
-  if (!codes && PollTurn == 1) PollTurn = 2;
-  if (!misfire && PollTurn == 2) PollTurn = 3;
-  return PollTurn;
+  if (++PollTurn_ > 2) PollTurn_ = 0;
+  const bool codes = window_.WindowTag() & TagErrListOpen;
+  const bool misfire = window_.WindowTag() & TagMSFOpen;
+  if (!codes && !misfire) PollTurn_ = 0;
+  if (!codes && PollTurn_ == 1) PollTurn_ = 2;
+  if (!misfire && PollTurn_ == 2) PollTurn_ = 3;
+  return PollTurn_;
 }
 
 void TDiagSession::ClearCodes() {
@@ -97,7 +97,7 @@ void TDiagSession::ClearCodes() {
   for (int t = 1; t <= kTries; ++t)
     if ((r = SendKwpRequest(kClearCodes, 0, kClearDelayMs)) == kwpOk) break;
   if (r == kwpOk) {
-    Tag &= ~TagClearCodes;
+    window_.CodesCleared();
     return;
   }
   // Only a negative answer carries a response code worth naming.
@@ -115,15 +115,15 @@ void TDiagSession::ReadMainRecord() {
     return;
   }
   const TKwpAnswer answer = KwpAnswer();
-  if (profile_.HasErrorBitmap()) ErrorBitmap = ErrorBitmapOf(answer.Bytes, profile_.ErrorBitmapResponseByte());
+  if (profile_.HasErrorBitmap()) ErrorBitmap_ = ErrorBitmapOf(answer.Bytes, profile_.ErrorBitmapResponseByte());
   window_.ShowErrorCount(answer[profile_.ErrorCountResponseByte()]);
   AppendSample(answer.Bytes.data(), static_cast<int>(answer.Bytes.size()), GetTickCount());
 
-  if (window_.DirectControlOn() && TimerTicks % kActuatorRefreshTicks == 0) {
+  if (window_.DirectControlOn() && TimerTicks_ % kActuatorRefreshTicks == 0) {
     const uint32_t disconnects = disconnects_;
     window_.RefreshActuator();
     // The refresh ended the connection: nothing more is read on this tick.
-    if (disconnects_ != disconnects || !Connected) return;
+    if (disconnects_ != disconnects || !Connected_) return;
   }
   if (window_.ConvertersShown()) ReadConverters();
 }
@@ -138,13 +138,13 @@ void TDiagSession::ReadConverters() {
     for (size_t i = 0; i < link_.AdcChannels.size(); ++i)
       window_.ShowAdcValue(i, static_cast<double>(AdcValue(link_.AdcChannels[i], answer.Bytes)));
   } else if (link_.AdcRead == TAdcRead::OneChannel) {
-    if (!SendWithTries(AdcChannelRequest(static_cast<uint8_t>(AdcChannel)))) {
+    if (!SendWithTries(AdcChannelRequest(static_cast<uint8_t>(AdcChannel_)))) {
       PollFailed(link_.AdcService.data(), false);
       return;
     }
     const TKwpAnswer answer = KwpAnswer();
     for (size_t i = 0; i < link_.AdcChannels.size(); ++i)
-      if (link_.AdcChannels[i].Channel == static_cast<int>(AdcChannel))
+      if (link_.AdcChannels[i].Channel == static_cast<int>(AdcChannel_))
         window_.ShowAdcValue(i, static_cast<double>(AdcValue(link_.AdcChannels[i], answer.Bytes)));
   }
 }
@@ -154,8 +154,8 @@ void TDiagSession::ReadTroubleCodes() {
     PollFailed("ReadDTCByStatus", false);
     return;
   }
-  window_.ShowTroubleCodes(
-      BuildDtcList(KwpAnswer().Bytes, profile_.HasErrorBitmap() ? std::optional<uint32_t>(ErrorBitmap) : std::nullopt));
+  window_.ShowTroubleCodes(BuildDtcList(
+      KwpAnswer().Bytes, profile_.HasErrorBitmap() ? std::optional<uint32_t>(ErrorBitmap_) : std::nullopt));
 }
 
 void TDiagSession::ReadMisfire() {

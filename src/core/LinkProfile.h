@@ -1,7 +1,7 @@
 #pragma once
 // How a diagnostic window sets up, keeps and ends its connection and what its poll
 // cycle reads besides the main record: the values in which the four windows differ,
-// as plain data. The behaviour itself is written once, in TDiagForm.
+// as plain data. The behaviour itself is written once, in the session (TDiagSession).
 
 #include <array>
 #include <cstdint>

@@ -20,7 +20,6 @@ struct TMeasurementLayout;
 // The main record's response lands in a sample from its third byte on: response byte k
 // sits at record offset k + 6.
 constexpr int kMainResponseDataStart = 2;
-constexpr int RecordOffsetOfResponseByte(int k) { return k - kMainResponseDataStart + kRecordDataOffset; }
 
 // One default data set: its name and, per graph, the descriptor number and option word.
 struct TDefaultSet {

@@ -12,15 +12,25 @@
 
 namespace qv {
 
+// The link state that the window shows.
+enum class TLinkStatus { Offline, Online, Connecting };
+
 class TSessionWindow {
  public:
   virtual ~TSessionWindow() = default;
 
   // ---- Link state and messages ----
-  // 0 off-line, 1 on-line, 2 connecting (the session's ConnectAttempt).
-  virtual void ShowLinkStatus(int state) = 0;
+  // Connecting shows the session's ConnectAttempt.
+  virtual void ShowLinkStatus(TLinkStatus state) = 0;
   // A modal message; the session goes on once it is closed.
   virtual void ShowMessage(const QString& text) = 0;
+
+  // The window's Tag, the bits that it shares with its child windows (TagErrListOpen
+  // and the others); the session clears TagClearCodes once the controller accepted it.
+  virtual int32_t WindowTag() const = 0;
+  virtual void CodesCleared() = 0;
+  // The window waits to close: a command sends nothing more.
+  virtual bool CloseWaiting() const = 0;
 
   // ---- Connection set-up ----
   // The number n of the port COMn that a connection opens.
@@ -31,10 +41,12 @@ class TSessionWindow {
   virtual void CloseSetupMessage() = 0;
   // All attempts failed or were cancelled: `text` is the failure's message.
   virtual void SetupFailed(const QString& text) = 0;
-  // Between set-up attempts the window stays responsive.
+  // Between set-up attempts (and once as identification begins) the window stays
+  // responsive.
   virtual void ProcessPendingMessages() = 0;
   // Between attempts of the silent reconnection: repainting, no input.
   virtual void RepaintWithoutInput() = 0;
+  // The hourglass, for the silent reconnection and identification.
   virtual void ShowBusy(bool busy) = 0;
   // The window's part of a session's start: before it counts as up (what runs there
   // may end the connection again), and once it is up.

@@ -43,7 +43,7 @@ QFrame* MakePanel(QWidget* parent) {
 
 TDiagForm::TDiagForm(const TControllerProfile& profile, const TLinkProfile& link, const TDiagWindowDesign& design,
                      QWidget* parent)
-    : QDialog(parent), session_(profile, link, *this, View), profile_(profile), link_(link), design_(design) {
+    : QDialog(parent), profile_(profile), link_(link), design_(design), session_(profile, link, design_, *this, View) {
   setWindowTitle(design_.Caption);
   setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
   BuildMenu();
@@ -168,13 +168,11 @@ void TDiagForm::BuildClientArea() {
 void TDiagForm::Create() { FormCreate(); }
 
 void TDiagForm::FormCreate() {
-  StopMode = 1;
-  TimerTicks = 0;
+  StopMode = StopRequests;
   // Hints reach status panel 3 through event(); keys are previewed through eventFilter().
   qApp->installEventFilter(this);
   ComTimer->start();
-  PollingOn = true;
-  Connected = false;
+  session_.ArmFirstConnect();
   Tag = 0;
   SaveDialogDefaultExt = QStringLiteral(".qvd");
   if (MForm) move(MForm->pos() + QPoint(100, 100));
@@ -232,7 +230,7 @@ void TDiagForm::FormCreate() {
   UpdateSelectionItems();
   resizeAttached_ = true;
   FormResize();
-  SetLinkStatus(0);
+  SetLinkStatus(TLinkStatus::Offline);
   created_ = true;
 }
 

@@ -16,8 +16,8 @@
 //   DiagFormIdent.cpp     its identification dialog
 //   DiagFormSets.cpp      the data-set editor's opening
 //   DiagFormEval.cpp      the measurement over the marked stretch
-// The connection, the poll step and the recording's append themselves are the window's
-// TDiagSession's (core/DiagSession.h); the handlers named as before call into it.
+// Every exchange with the controller is the window's TDiagSession's (core/DiagSession.h),
+// which keeps its state to itself: the handlers call into it and show what it returns.
 
 #include <QDialog>
 #include <QPixmap>
@@ -57,25 +57,18 @@ namespace qv {
 
 class TCancellableMessage;
 class TfrmGraph;
-struct TKwpAnswer;
 class TStatusBar;
 class TFormErrList;
 class TFormBLM;
 class TFormMSF;
-class TIdentDialog;
 struct TIdentProfile;
-struct TIdValue;
 
 // The filters of the two file dialogs.
 extern const QString SaveDialogFilter;
 extern const QString OpenDialogFilter;
 
-// The window drives a TDiagSession, which holds the connection, the poll step and the
-// recording's append; the window shows what the session reports.
+// The window drives a TDiagSession and shows what it returns and reports.
 class TDiagForm : public QDialog, private TSessionWindow {
-  // First: the session's state is named below as the window's fields.
-  TDiagSession session_;
-
  public:
   ~TDiagForm() override;
 
@@ -87,7 +80,7 @@ class TDiagForm : public QDialog, private TSessionWindow {
   // Entry i (1..N) names parameter descriptor i; entry 0 and those after N are empty.
   std::array<QString, 256> ParamNames;
   // Bits shared with the child windows (TagErrListOpen and the others).
-  int32_t& Tag = session_.Tag;
+  int32_t Tag = 0;
 
   // Loads Sets[CurrentSet] into the seven graphs.
   virtual void ApplyCurrentSet();
@@ -98,7 +91,8 @@ class TDiagForm : public QDialog, private TSessionWindow {
 
   const TControllerProfile& Profile() const { return profile_; }
   const TLinkProfile& Link() const { return link_; }
-  const TDiagWindowDesign& Design() const { return design_; }
+  // The controller session, for what the window's users ask of its state.
+  const TDiagSession& Session() const { return session_; }
   // Whole records that fit into the recording buffer.
   int32_t Capacity() const { return session_.Capacity(); }
 
@@ -159,22 +153,17 @@ class TDiagForm : public QDialog, private TSessionWindow {
   QLabel* ErrLabel = nullptr;
 
   // ---- Window fields ----
-  // Those of the session and its recording buffer are the session's own.
+  // Those of the connection and the poll are the session's own (Session()).
   uint8_t*& BufferBase = session_.Recording.Base;
   uint32_t& FirstSampleTick = session_.Recording.FirstSampleTick;
   uint32_t& LastSampleTick = session_.Recording.LastSampleTick;
   uint32_t KeyRepeatCount = 0;
-  uint32_t& TimerTicks = session_.TimerTicks;
-  uint32_t& PollTurn = session_.PollTurn;
-  uint32_t& AdcChannel = session_.AdcChannel;
-  uint32_t& ErrorBitmap = session_.ErrorBitmap;
   uint8_t*& WritePtr = session_.Recording.WritePtr;
   int32_t CurrentSet = 0;  // 1..10
-  int32_t& ConnectAttempt = session_.ConnectAttempt;
-  int32_t StopMode = 0;  // 1 stop (keep-alive only), 0 pause, while Paused
+  // What Paused freezes: the display only, or the recording too (keep-alive only).
+  enum TStopMode : int32_t { PauseOnly = 0, StopRequests = 1 };
+  TStopMode StopMode = PauseOnly;
   std::array<TParamDescriptor, kGraphCount> CurrentDescriptors{};
-  bool& PollingOn = session_.PollingOn;
-  bool& Connected = session_.Connected;
   bool Paused = false;
   std::array<TfrmGraph*, kGraphCount> Graphs{};  // Graphs[j - 1] is graph j, top to bottom
   int32_t ColorScheme = 0;
@@ -196,7 +185,6 @@ class TDiagForm : public QDialog, private TSessionWindow {
   // Records the main record's response (`resp`, `len` bytes, service identifier first)
   // as a new sample taken at the system tick count `tick` (ms).
   void AppendSample(const uint8_t* resp, int len, uint32_t tick);
-  void AppendSample(const uint8_t* resp, int len);
   void miResetDataClick();
   void miPauseClick(QAction* Sender);  // Sender nullptr: only toggles the frozen state
   void miWideClick();
@@ -220,13 +208,11 @@ class TDiagForm : public QDialog, private TSessionWindow {
   // session's, with what the window shows of them ----
   void miConnectClick();
   bool Connect();
-  bool InitECU();
   void Disconnect();
-  void StopSession();
   // The silent re-establishment after a failed poll request (windows whose link data
   // says so); false when it failed and the window has disconnected.
   bool Reconnect();
-  void SetLinkStatus(int State);
+  void SetLinkStatus(TLinkStatus State);
   void ComTimerTimer();
   void miADCClick();
   // A connection set-up is running (and processing messages between its attempts).
@@ -286,6 +272,8 @@ class TDiagForm : public QDialog, private TSessionWindow {
   virtual void ShowUnsupportedItem() {}
   // The message of an actuator request that failed in transport.
   static QString CtrlLinkLostText();
+  // Reads the state of `id` without touching polling or the connection.
+  TCtrlProbe ProbeItem(uint8_t id) { return session_.ProbeItem(id); }
   // Every message of the window, after what the desktop sent meanwhile.
   void ShowMessage(const QString& text) override;
 
@@ -329,25 +317,6 @@ class TDiagForm : public QDialog, private TSessionWindow {
   void WriteSettings();
   void ReleaseBuffer();
 
-  // Controller services.
-  // Sends a service's request with the poll's five tries, polling off; true on a
-  // positive response.
-  bool ServiceRequest(const TKwpRequest& req);
-  // Polling goes on after a service only while the window is still connected.
-  void ResumePolling();
-  // "Связь прервана: " and the service's name.
-  static QString LinkLost(const char* service);
-  // Identification (DiagFormIdent.cpp): the fields' values read one after another, and
-  // the dialog's writable fields written back; each shows its own failure.
-  bool ReadIdValues(std::vector<TIdValue>& values);
-  void WriteIdValues(TIdentDialog& dialog);
-  // Polling off, the hourglass, pending messages once; and back.
-  void BeginIdExchange();
-  void EndIdExchange();
-  // Reads a record of status bytes with `req`, polling off and on again: false (with
-  // the message) when the read fails or the answer does not reach byte `lastByte`.
-  bool ReadStatusRecord(const TKwpRequest& req, int lastByte);
-
   // Control panel.
   void BuildCtrlPanel();
   void PlaceCtrlControls();
@@ -355,9 +324,6 @@ class TDiagForm : public QDialog, private TSessionWindow {
   void ShowItemControls(const TActuatorItem& item);
   void SetItemControlsEnabled(bool on);
   bool CtrlSessionUp() const;
-  void CtrlLinkLost();
-  // The message of a refused or broken answer to an actuator request.
-  static QString CtrlRefusalText(const TKwpAnswer& answer);
 
   // Connection.
   void BuildLinkControls();
@@ -372,7 +338,10 @@ class TDiagForm : public QDialog, private TSessionWindow {
 
   // What the session reports and asks (DiagFormLink.cpp, DiagFormPoll.cpp,
   // DiagFormRecording.cpp).
-  void ShowLinkStatus(int state) override { SetLinkStatus(state); }
+  void ShowLinkStatus(TLinkStatus state) override { SetLinkStatus(state); }
+  int32_t WindowTag() const override { return Tag; }
+  void CodesCleared() override { Tag &= ~TagClearCodes; }
+  bool CloseWaiting() const override { return closeWaiting_; }
   int32_t PortNumber() const override;
   void OpenSetupMessage() override;
   bool SetupCancelled() const override;
@@ -385,7 +354,7 @@ class TDiagForm : public QDialog, private TSessionWindow {
   void SessionStarted() override;
   void SessionEnding() override;
   void SessionEnded() override;
-  bool Stopped() const override { return Paused && StopMode == 1; }
+  bool Stopped() const override { return Paused && StopMode == StopRequests; }
   void ShowErrorCount(uint8_t n) override;
   void SampleAppended(int index) override;
   void RecordingStopped() override;
@@ -399,6 +368,7 @@ class TDiagForm : public QDialog, private TSessionWindow {
   const TControllerProfile& profile_;
   const TLinkProfile& link_;
   const TDiagWindowDesign design_;
+  TDiagSession session_;
   TMappedMemory buffer_;
   bool created_ = false;  // FormCreate has finished: ticks may run the poll step
   bool closing_ = false;  // FormClose has begun: no command or tick may run any more

@@ -16,17 +16,12 @@
 #include <algorithm>
 
 #include "diag/DiagForm.h"
-#include "link/Kwp.h"
-#include "link/KwpRequests.h"
-#include "link/KwpTexts.h"
 #include "platform/Dialogs.h"
 
 namespace qv {
 
 namespace {
 
-constexpr uint8_t kStartRoutineOk = 0x71;
-constexpr uint8_t kStopRoutineOk = 0x72;
 // A stopped routine shows this text at once, without a hold.
 constexpr std::string_view kStoppedText = "выкл.";
 
@@ -82,17 +77,9 @@ QPushButton* MakeButton(const QString& caption, QWidget* parent) {
   return b;
 }
 
-constexpr const char* kCtrlService = "InputOutputControlByLocalIdentifier";
-
 }  // namespace
 
-QString TDiagForm::CtrlLinkLostText() { return LinkLost(kCtrlService); }
-
-// A refusal names its code. A broken answer carries none: its bytes are an older
-// answer's and are never read.
-QString TDiagForm::CtrlRefusalText(const TKwpAnswer& answer) {
-  return answer.Fresh() ? KwpResponseCodeToText(answer[2]) : ServiceMessage(kKwpErrorFormat, kCtrlService);
-}
+QString TDiagForm::CtrlLinkLostText() { return TDiagSession::CtrlLinkLostText(); }
 
 void TDiagForm::BuildCtrlPanel() {
   cbCtrl = new QCheckBox(QStringLiteral("Управление"), panelCtrl);
@@ -181,9 +168,7 @@ const TActuatorItem* TDiagForm::SelectedItem() const {
 
 bool TDiagForm::ItemSupported(const TActuatorItem&) const { return true; }
 
-// The panel is enabled from a set-up's success steps until Disconnect: exactly while a
-// session is up. Nothing is sent outside it.
-bool TDiagForm::CtrlSessionUp() const { return panelCtrl->isEnabledTo(this); }
+bool TDiagForm::CtrlSessionUp() const { return session_.SessionUp(); }
 
 void TDiagForm::AttachCtrlChange() {
   if (ctrlChange_) return;
@@ -193,11 +178,6 @@ void TDiagForm::AttachCtrlChange() {
 void TDiagForm::DetachCtrlChange() {
   disconnect(ctrlChange_);
   ctrlChange_ = {};
-}
-
-void TDiagForm::CtrlLinkLost() {
-  Disconnect();
-  ShowMessage(CtrlLinkLostText());
 }
 
 void TDiagForm::cbCtrlClick(QObject* Sender) {
@@ -228,7 +208,6 @@ void TDiagForm::ShowItemControls(const TActuatorItem& item) {
 void TDiagForm::comboCtrlChange(QObject* Sender) {
   const TActuatorItem* item = SelectedItem();
   if (!item || !CtrlSessionUp()) return;
-  PollingOn = false;
   DetachCtrlChange();
   ShowItemControls(*item);
 
@@ -241,106 +220,55 @@ void TDiagForm::comboCtrlChange(QObject* Sender) {
     else
       eCtrl->setText(CtrlText(item->Routine.RestText));
   } else {
-    if (IoControlReportState(item->Id) < 0) {
-      CtrlLinkLost();
+    const TCtrlReply reply = session_.ReadItem(*item);
+    if (reply.Verdict == TCtrlVerdict::LinkLost) {
+      ShowMessage(reply.Why);
       return;
     }
-    const TKwpAnswer answer = KwpAnswer();
-    if (!answer.Fresh() || answer[1] != item->Id) {
-      // Refused: the texts stay; after a broken answer the state is not known. Only the
-      // user's own choice hears why and loses it.
-      const QString why = CtrlRefusalText(answer);
-      if (!answer.Fresh()) eCtrl->clear();
-      ResumePolling();
+    if (reply.Verdict == TCtrlVerdict::Refused) {
+      // The texts stay; a state that is not known goes. Only the user's own choice
+      // hears why and loses it.
+      if (!reply.StateKnown) eCtrl->clear();
       if (Sender != ComTimer) {
         comboCtrl->setCurrentIndex(-1);
-        ShowMessage(why);
+        ShowMessage(reply.Why);
       }
       // Polls ran under the message and may have ended the connection.
       if (CtrlSessionUp()) AttachCtrlChange();
       return;
     }
-    // An answer without its state byte shows no state rather than an older one.
-    eCtrl->setText(CtrlStateText(*item, answer.Bytes).value_or(QString()));
-    if (const auto thumb = CtrlThumb(*item, answer.Bytes)) tbCtrl->setValue(*thumb);
+    eCtrl->setText(reply.StateText.value_or(QString()));
+    if (reply.Thumb) tbCtrl->setValue(*reply.Thumb);
   }
   AttachCtrlChange();
-  ResumePolling();
 }
 
 void TDiagForm::tbCtrlChange(QObject* Sender) {
+  // Every step the bar takes here is one the user asked for.
   if (Sender == tbCtrl) tbCtrl->StopRepeat();
   const TActuatorItem* item = SelectedItem();
-  if (item && !ItemSupported(*item)) return;
-  PollingOn = false;
-  if (!item || !CtrlSessionUp()) {
-    ResumePolling();
-    return;
-  }
+  if (!item || !ItemSupported(*item) || !CtrlSessionUp()) return;
   const bool on = Sender == bOn;
-  TKwpResult r = kwpOk;
-  // The answer that accepts the change: this byte with this value.
-  int okByte = 1;
-  uint8_t okValue = item->Id;
   if (item->Send == TCtrlSend::Routine) {
     // The text and its hold are set before the request and stay whatever its answer.
-    const TCtrlRoutine& rt = item->Routine;
-    okByte = 0;
-    if (rt.StopOnOff && !on) {
-      eCtrl->setText(CtrlText(kStoppedText));
-      CtrlTextHold = 0;
-      r = StopRoutine10();
-      okValue = kStopRoutineOk;
-    } else {
-      eCtrl->setText(CtrlText(rt.StartText));
-      CtrlTextHold = rt.StartHold;
-      r = StartRoutine10(item->Id, rt.Param1, rt.Param2);
-      okValue = kStartRoutineOk;
-    }
-  } else {
-    const std::optional<uint8_t> value =
-        item->ValueFromThumb ? CtrlThumbValue(*item, tbCtrl->value()) : (on ? item->OnValue : item->OffValue);
-    // A thumb outside the item's own range stands for no value of it.
-    if (!value) {
-      ResumePolling();
-      return;
-    }
-    switch (item->Send) {
-      case TCtrlSend::LongTermAdjust: r = IoControlLongTermAdjust(item->Id, *value); break;
-      case TCtrlSend::ExecuteOption: r = IoControlExecuteOption(item->Id, *value); break;
-      default: r = IoControlShortTermAdjust(item->Id, *value); break;
-    }
+    const bool stop = StopsRoutine(*item, on);
+    eCtrl->setText(CtrlText(stop ? kStoppedText : item->Routine.StartText));
+    CtrlTextHold = stop ? 0 : item->Routine.StartHold;
   }
-  if (r < 0) {
-    CtrlLinkLost();
-    return;
-  }
-  const TKwpAnswer answer = KwpAnswer();
-  const bool accepted = answer.Fresh() && answer[okByte] == okValue;
-  const QString why = accepted ? QString() : CtrlRefusalText(answer);
+  const TCtrlReply reply = session_.SetItem(*item, on, tbCtrl->value());
   // The new state shows at the next refresh.
-  ResumePolling();
-  if (!accepted) ShowMessage(why);
+  if (reply.Verdict == TCtrlVerdict::LinkLost || reply.Verdict == TCtrlVerdict::Refused) ShowMessage(reply.Why);
 }
 
 void TDiagForm::ReleaseControls() {
   if (!CtrlSessionUp()) return;
-  PollingOn = false;
   DetachCtrlChange();
-  // Refusals go on to the next item without a message.
-  for (const TActuatorItem& item : Actuators().Items) {
-    if (item.Send == TCtrlSend::Routine || !ItemSupported(item)) continue;
-    if (IoControlReturnToEcu(item.Id) < 0) {
-      CtrlLinkLost();
-      return;
-    }
-  }
-  if (Actuators().ReleaseStopsRoutine && StopRoutine10() < 0) {
-    CtrlLinkLost();
+  const TCtrlReply reply = session_.ReleaseItems([this](const TActuatorItem& item) { return ItemSupported(item); });
+  if (reply.Verdict == TCtrlVerdict::LinkLost) {
+    ShowMessage(reply.Why);
     return;
   }
   AttachCtrlChange();
-  ResumePolling();
 }
 
 }  // namespace qv

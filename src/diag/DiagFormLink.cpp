@@ -29,7 +29,7 @@ void TDiagForm::miConnectClick() {
     session_.AbortSetup();
     return;
   }
-  if (Connected) {
+  if (session_.Connected()) {
     Disconnect();
     return;
   }
@@ -37,19 +37,19 @@ void TDiagForm::miConnectClick() {
   Connect();
 }
 
-void TDiagForm::SetLinkStatus(int State) {
+void TDiagForm::SetLinkStatus(TLinkStatus State) {
   LinkImage->clear();
   switch (State) {
-    case 0:
+    case TLinkStatus::Offline:
       LinkLabel->setText(QStringLiteral("OFF-LINE"));
       LinkImage->setPixmap(il16[1]);
       break;
-    case 1:
+    case TLinkStatus::Online:
       LinkLabel->setText(QStringLiteral("ON-LINE"));
       LinkImage->setPixmap(il16[2]);
       break;
-    case 2:
-      LinkLabel->setText(QStringLiteral("Соединение %1").arg(ConnectAttempt));
+    case TLinkStatus::Connecting:
+      LinkLabel->setText(QStringLiteral("Соединение %1").arg(session_.ConnectAttempt()));
       LinkImage->setPixmap(il16[0]);
       break;
   }
@@ -63,11 +63,7 @@ bool TDiagForm::Connect() {
   return session_.Connect();
 }
 
-bool TDiagForm::InitECU() { return session_.InitECU(); }
-
 void TDiagForm::Disconnect() { session_.Disconnect(); }
-
-void TDiagForm::StopSession() { session_.StopSession(); }
 
 bool TDiagForm::Reconnect() { return session_.Reconnect(); }
 

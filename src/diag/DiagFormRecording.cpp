@@ -7,7 +7,6 @@
 
 #include "diag/DiagForm.h"
 #include "graph/FrmGraph.h"
-#include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/StatusBar.h"
 
@@ -19,8 +18,6 @@ constexpr int kMinPointsPerScreen = 4;
 constexpr int kMaxPointsPerScreen = 200;
 
 }  // namespace
-
-void TDiagForm::AppendSample(const uint8_t* resp, int len) { AppendSample(resp, len, GetTickCount()); }
 
 void TDiagForm::AppendSample(const uint8_t* resp, int len, uint32_t tick) { session_.AppendSample(resp, len, tick); }
 
@@ -60,8 +57,8 @@ void TDiagForm::miResetDataClick() {
 }
 
 void TDiagForm::miPauseClick(QAction* Sender) {
-  if (Sender == miPause) StopMode = 0;
-  if (Sender == miStop) StopMode = 1;
+  if (Sender == miPause) StopMode = PauseOnly;
+  if (Sender == miStop) StopMode = StopRequests;
   if (!Paused) {
     if (Sender) Sender->setText(QStringLiteral("Продолжить"));
     if (Sender == miPause) miStop->setEnabled(false);

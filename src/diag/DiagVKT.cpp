@@ -4,8 +4,6 @@
 #include <algorithm>
 
 #include "diag/MainForm.h"
-#include "link/Kwp.h"
-#include "link/KwpRequests.h"
 #include "platform/Dialogs.h"
 
 namespace qv {
@@ -14,8 +12,7 @@ TFormDiagVKT* FormDiagVKT = nullptr;
 
 namespace {
 
-constexpr uint8_t kCoId = 0x61;          // the CO potentiometer's local identifier
-constexpr uint8_t kNotSupported = 0x12;  // subFunctionNotSupported-InvalidFormat
+constexpr uint8_t kCoId = 0x61;  // the CO potentiometer's local identifier
 const QString kNoCoControl = QStringLiteral("Регулировка СО не поддерживается в этом ПО.");
 
 }  // namespace
@@ -43,13 +40,11 @@ void TFormDiagVKT::FormClose() {
 // Unlike every other request of the panel, the probe leaves polling and the connection
 // as they are, even when it fails.
 bool TFormDiagVKT::ProbeDirectControl() {
-  if (IoControlReportState(kCoId) < 0) {
-    ShowMessage(CtrlLinkLostText());
-    return false;
+  switch (ProbeItem(kCoId)) {
+    case TCtrlProbe::LinkLost: ShowMessage(CtrlLinkLostText()); return false;
+    case TCtrlProbe::NotSupported: CoSupported = false; break;
+    case TCtrlProbe::Otherwise: break;
   }
-  // Only the controller's own refusal with 0x12 tells; a broken answer tells nothing.
-  const TKwpAnswer answer = KwpAnswer();
-  if (answer.Fresh() && answer[1] != kCoId && answer[2] == kNotSupported) CoSupported = false;
   return true;
 }
 

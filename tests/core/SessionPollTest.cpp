@@ -24,9 +24,9 @@ TEST_F(SessionTest, StepsConnectReadTheMainRecordOrOnlyKeepAlive) {
     TDiagSession& s = Start(kind);
     ecu->SetCodes({0x0325, 0x0171, 0x0134});
     ecu->SetErrorBitmap(0x29);  // the VKT counts the faults of its bitmap
-    s.PollingOn = true;
+    s.ArmFirstConnect();
     s.PollStep();
-    ASSERT_TRUE(s.Connected) << kind.Name;
+    ASSERT_TRUE(s.Connected()) << kind.Name;
     sim->ClearLog();
     EXPECT_EQ(Tick(), Sent{MainRequest(kind)}) << kind.Name;
     EXPECT_EQ(view.RecordCount, 1) << kind.Name;
@@ -34,7 +34,7 @@ TEST_F(SessionTest, StepsConnectReadTheMainRecordOrOnlyKeepAlive) {
     window.stopped = true;
     EXPECT_EQ(Tick(), Sent{KeepAlive(kind)}) << kind.Name;
     EXPECT_EQ(view.RecordCount, 1) << kind.Name;
-    EXPECT_EQ(s.TimerTicks, 3u) << kind.Name;
+    EXPECT_EQ(s.TimerTicks(), 3u) << kind.Name;
   }
 }
 
@@ -48,8 +48,8 @@ TEST_F(SessionTest, VktFailedReadDisconnectsThenReports) {
   expected.push_back({0x82});
   EXPECT_EQ(sent, expected);
   EXPECT_EQ(window.messages, QStringList{"Связь прервана: ReadDataByLocalIdentifier"});
-  EXPECT_FALSE(s.Connected);
-  EXPECT_FALSE(s.PollingOn);
+  EXPECT_FALSE(s.Connected());
+  EXPECT_FALSE(s.PollingOn());
   EXPECT_EQ(window.ends, 1);
   EXPECT_TRUE(Tick().empty());  // polling is off
 }
@@ -65,14 +65,14 @@ TEST_F(SessionTest, VktTurnsFollowTheOpenChildWindows) {
     return q;
   };
   EXPECT_EQ(run(3), (Seq{{main}, {main}, {main}}));
-  s.Tag |= TagErrListOpen;
+  window.tag |= TagErrListOpen;
   // The stored turn was 0: codes, idle, main, codes, idle.
   EXPECT_EQ(run(5), (Seq{{kReadCodes}, {}, {main}, {kReadCodes}, {}}));
-  s.Tag = TagMSFOpen;
+  window.tag = TagMSFOpen;
   EXPECT_EQ(run(4), (Seq{{main}, {kMisfire}, {main}, {kMisfire}}));
-  s.Tag |= TagErrListOpen;
+  window.tag |= TagErrListOpen;
   EXPECT_EQ(run(6), (Seq{{main}, {kReadCodes}, {kMisfire}, {main}, {kReadCodes}, {kMisfire}}));
-  s.Tag = 0;
+  window.tag = 0;
   EXPECT_EQ(run(2), (Seq{{main}, {main}}));
   EXPECT_EQ(window.codeLists.size(), 4u);
   EXPECT_EQ(window.misfires, 4);
@@ -83,17 +83,17 @@ TEST_F(SessionTest, VktTurnsFollowTheOpenChildWindows) {
 TEST_F(SessionTest, BoschOddTicksReadTheCodes) {
   TDiagSession& s = Online(kMP7E3);
   const TBytes main = MainRequest(kMP7E3);
-  s.Tag |= TagErrListOpen;
+  window.tag |= TagErrListOpen;
   for (int i = 0; i < 4; ++i) {
-    const bool odd = (s.TimerTicks + 1) % 2 == 1;
-    EXPECT_EQ(Tick(), Sent{odd ? kReadCodes : main}) << s.TimerTicks;
+    const bool odd = (s.TimerTicks() + 1) % 2 == 1;
+    EXPECT_EQ(Tick(), Sent{odd ? kReadCodes : main}) << s.TimerTicks();
   }
   window.stopped = true;
-  const uint32_t ticks = s.TimerTicks;
-  const uint32_t channel = s.AdcChannel;
+  const uint32_t ticks = s.TimerTicks();
+  const uint32_t channel = s.AdcChannel();
   EXPECT_EQ(Tick(), Sent{KeepAlive(kMP7E3)});
-  EXPECT_EQ(s.TimerTicks, ticks + 1);
-  EXPECT_EQ(s.AdcChannel, (channel + 1) % 21);
+  EXPECT_EQ(s.TimerTicks(), ticks + 1);
+  EXPECT_EQ(s.AdcChannel(), (channel + 1) % 21);
   window.stopped = false;
   EXPECT_EQ(Tick(), Sent{(ticks + 2) % 2 ? kReadCodes : main});
 }
@@ -113,7 +113,7 @@ TEST_F(SessionTest, Mp7ConverterReadsOneChannelPerTick) {
   }
   for (size_t i = 1; i < channels.size(); ++i) EXPECT_EQ(channels[i], (channels[i - 1] + 1) % 21);
   EXPECT_EQ(window.adcValues.size(), kMP7E2.Link().AdcChannels.size());
-  EXPECT_EQ(s.AdcChannel, static_cast<uint32_t>(channels.back()));
+  EXPECT_EQ(s.AdcChannel(), static_cast<uint32_t>(channels.back()));
 }
 
 // A clearing refused by the controller shows the code's text and is sent again on the
@@ -123,15 +123,15 @@ TEST_F(SessionTest, PendingClearingRefusedThenAccepted) {
   ecu->SetCodes({0x0325});
   ASSERT_TRUE(s.Connect());
   ecu->RefuseClearing(5, 0x22);
-  s.Tag |= TagClearCodes;
+  window.tag |= TagClearCodes;
   sim->ClearLog();
   EXPECT_EQ(Tick(), Sent(5, kClear));
   // Every try of the clearing waits 150 ms, also after a prompt refusal.
   for (const TSimFrame& f : Requests()) EXPECT_GE(f.SilenceBefore, std::chrono::milliseconds(148));
   EXPECT_EQ(window.messages, QStringList{KwpResponseCodeToText(0x22)});
-  EXPECT_TRUE(s.Tag & TagClearCodes);
+  EXPECT_TRUE(window.tag & TagClearCodes);
   EXPECT_EQ(Tick(), Sent{kClear});
-  EXPECT_FALSE(s.Tag & TagClearCodes);
+  EXPECT_FALSE(window.tag & TagClearCodes);
   EXPECT_TRUE(ecu->Codes().empty());
   EXPECT_EQ(window.messages.size(), 1);
   EXPECT_EQ(Tick(), Sent{MainRequest(kVKT)});
@@ -151,11 +151,11 @@ TEST_F(SessionTest, ClearingThatFailsOtherwiseNamesTheService) {
   };
   for (const Case& c : cases) {
     window.messages.clear();
-    s.Tag |= TagClearCodes;
+    window.tag |= TagClearCodes;
     sim->QueueFault(c.fault, 5);
     Tick();
     EXPECT_EQ(window.messages, QStringList{"Ошибка KWP - ClearDiagnosticInformation"}) << c.what;
-    EXPECT_TRUE(s.Connected) << c.what;
+    EXPECT_TRUE(s.Connected()) << c.what;
   }
 }
 

@@ -11,8 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
-#include <QTimer>
 #include <QStyleOptionSlider>
+#include <QTimer>
 
 #include "graph/NumberFormat.h"
 #include "link/Kwp.h"
@@ -100,8 +100,8 @@ class ActuatorTest : public LinkWindowTest {
     sim->AddRule(sim::Answer(Read(id), answer));
   }
   static void ExpectOffline(TDiagForm* w) {
-    EXPECT_FALSE(w->Connected);
-    EXPECT_FALSE(w->PollingOn);
+    EXPECT_FALSE(w->Session().Connected());
+    EXPECT_FALSE(w->Session().PollingOn());
     EXPECT_FALSE(w->panelCtrl->isEnabled());
   }
 };
@@ -339,10 +339,10 @@ TEST_P(ActuatorEachWindowTest, EveryItemReadsShowsAndSendsItsOwnRequests) {
     };
     press(w->bOn, it.on, it.onText, it.onHold);
     press(w->bOff, it.off, it.offText, it.offHold);
-    EXPECT_TRUE(w->PollingOn);
+    EXPECT_TRUE(w->Session().PollingOn());
   }
   EXPECT_TRUE(dialogs.messages.isEmpty());
-  EXPECT_TRUE(w->Connected);
+  EXPECT_TRUE(w->Session().Connected());
 }
 
 // Button items show their output's state and switch it with bOn and bOff, each with the
@@ -373,7 +373,7 @@ TEST_F(ActuatorTest, ButtonItemsSwitchOnAndOff) {
     EXPECT_EQ(w->eCtrl->text(), kOn);
     EXPECT_EQ(Sending([&] { w->bOff->click(); }), (std::vector<TBytes>{{0x30, c.id, 0x06, 0x00}}));
     EXPECT_TRUE(dialogs.messages.isEmpty());
-    EXPECT_TRUE(w->PollingOn);
+    EXPECT_TRUE(w->Session().PollingOn());
     window.reset();
     CloseComPort();
   }
@@ -468,7 +468,7 @@ TEST_F(ActuatorTest, AnswerWithoutItsStateShowsNone) {
   EXPECT_EQ(w->eCtrl->text(), QString());
   EXPECT_EQ(w->tbCtrl->value(), 20);
   EXPECT_TRUE(dialogs.messages.isEmpty());
-  EXPECT_TRUE(w->PollingOn);
+  EXPECT_TRUE(w->Session().PollingOn());
 }
 
 // Off-line the panel sends nothing, whatever runs its handlers.
@@ -483,7 +483,7 @@ TEST_F(ActuatorTest, OfflineThePanelSendsNothing) {
                 w->cbCtrl->setChecked(false);
                 w->cbCtrl->setChecked(true);
               }).empty());
-  EXPECT_FALSE(w->PollingOn);
+  EXPECT_FALSE(w->Session().PollingOn());
   EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
@@ -501,10 +501,10 @@ TEST_F(ActuatorTest, RefusedReadClearsOnlyTheUsersChoice) {
   EXPECT_EQ(Sending([&] { w->comboCtrlChange(w->ComTimer); }), std::vector<TBytes>(5, Read(0x41)));
   EXPECT_TRUE(dialogs.messages.isEmpty());
   EXPECT_EQ(w->comboCtrl->currentIndex(), 5);
-  EXPECT_TRUE(w->PollingOn);
+  EXPECT_TRUE(w->Session().PollingOn());
 
   bool pollingUnderTheBox = false;
-  dialogs.onMessage = [&](const QString&) { pollingUnderTheBox = w->PollingOn; };
+  dialogs.onMessage = [&](const QString&) { pollingUnderTheBox = w->Session().PollingOn(); };
   Choose(w, 5);
   EXPECT_EQ(dialogs.messages, QStringList{KwpResponseCodeToText(0x22)});
   EXPECT_TRUE(pollingUnderTheBox);
@@ -515,8 +515,8 @@ TEST_F(ActuatorTest, RefusedReadClearsOnlyTheUsersChoice) {
                 w->comboCtrlChange(w->ComTimer);
                 w->tbCtrl->setValue(5);
               }).empty());
-  EXPECT_TRUE(w->PollingOn);
-  EXPECT_TRUE(w->Connected);
+  EXPECT_TRUE(w->Session().PollingOn());
+  EXPECT_TRUE(w->Session().Connected());
 }
 
 // One press on the groove, held: the thumb steps once toward the pointer and one value
@@ -564,12 +564,12 @@ TEST_F(ActuatorTest, RefusedChangeNamesTheCode) {
   const TBytes set{0x30, 0x4A, 0x07, 0x05};
   sim->AddRule(sim::Answer(set, {0x7F, 0x30, 0x31}));
   bool pollingUnderTheBox = false;
-  dialogs.onMessage = [&](const QString&) { pollingUnderTheBox = w->PollingOn; };
+  dialogs.onMessage = [&](const QString&) { pollingUnderTheBox = w->Session().PollingOn(); };
   EXPECT_EQ(Sending([&] { w->tbCtrl->setValue(5); }), std::vector<TBytes>(5, set));
   EXPECT_EQ(dialogs.messages, QStringList{KwpResponseCodeToText(0x31)});
   EXPECT_TRUE(pollingUnderTheBox);
   EXPECT_EQ(w->comboCtrl->currentIndex(), 0);
-  EXPECT_TRUE(w->Connected);
+  EXPECT_TRUE(w->Session().Connected());
 }
 
 // An answer that arrives broken (a bad checksum, or a frame without data) brings no
@@ -611,8 +611,8 @@ TEST_F(ActuatorTest, BrokenAnswerIsAFailedCommand) {
     sim->QueueFault(fault, 5);
     EXPECT_EQ(Sending([w] { w->bOn->click(); }), std::vector<TBytes>(5, on));
     EXPECT_EQ(dialogs.messages, (QStringList{kBroken, kBroken}));
-    EXPECT_TRUE(w->PollingOn);
-    EXPECT_TRUE(w->Connected);
+    EXPECT_TRUE(w->Session().PollingOn());
+    EXPECT_TRUE(w->Session().Connected());
     window.reset();
     CloseComPort();
   }
@@ -629,7 +629,7 @@ TEST_P(ActuatorEachWindowTest, RefreshOnEveryFifthTick) {
   Choose(w, index);
   Report(id, {0x07});
   for (int n = 0; n < 10; ++n) {
-    const uint32_t tick = w->TimerTicks + 1;
+    const uint32_t tick = w->Session().TimerTicks() + 1;
     SCOPED_TRACE(tick);
     std::vector<TBytes> expected{MainRequest(kind)};
     if (tick % 5 == 0) expected.push_back(Read(id));
@@ -652,8 +652,8 @@ TEST_P(ActuatorEachWindowTest, ClearingTheBoxHandsEveryItemBack) {
   EXPECT_EQ(Sending([w] { w->cbCtrl->setChecked(false); }), Release(kind));
   EXPECT_FALSE(w->comboCtrl->isEnabled());
   EXPECT_FALSE(w->tbCtrl->isEnabled());
-  EXPECT_TRUE(w->PollingOn);
-  EXPECT_TRUE(w->Connected);
+  EXPECT_TRUE(w->Session().PollingOn());
+  EXPECT_TRUE(w->Session().Connected());
   EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
@@ -672,8 +672,8 @@ TEST_P(ActuatorEachWindowTest, SetUpHandsEveryItemBackOverTheNewSession) {
   EXPECT_EQ(std::vector<TBytes>(sent.end() - static_cast<long>(release.size()), sent.end()), release);
   EXPECT_FALSE(w->cbCtrl->isChecked());
   EXPECT_FALSE(w->comboCtrl->isEnabled());
-  EXPECT_TRUE(w->Connected);
-  EXPECT_TRUE(w->PollingOn);
+  EXPECT_TRUE(w->Session().Connected());
+  EXPECT_TRUE(w->Session().PollingOn());
   // The track bar is the panel's again: a change of a chosen item goes out.
   EXPECT_TRUE(dialogs.messages.isEmpty());
 }
@@ -757,8 +757,8 @@ TEST_F(ActuatorTest, HandBackIgnoresRefusals) {
   expected.push_back(kStopRoutine);
   EXPECT_EQ(sent, expected);
   EXPECT_TRUE(dialogs.messages.isEmpty());
-  EXPECT_TRUE(w->Connected);
-  EXPECT_TRUE(w->PollingOn);
+  EXPECT_TRUE(w->Session().Connected());
+  EXPECT_TRUE(w->Session().PollingOn());
 }
 
 // ---- The VKT window's CO probe ----
@@ -770,8 +770,8 @@ TEST_F(ActuatorTest, FailedCoProbeOnlyShowsItsMessage) {
   sim->AddRule(Silent(Read(0x61)));
   EXPECT_EQ(Sending([w] { w->cbCtrl->setChecked(true); }), std::vector<TBytes>(5, Read(0x61)));
   EXPECT_EQ(dialogs.messages, QStringList{kLost});
-  EXPECT_TRUE(w->Connected);
-  EXPECT_TRUE(w->PollingOn);
+  EXPECT_TRUE(w->Session().Connected());
+  EXPECT_TRUE(w->Session().PollingOn());
   EXPECT_TRUE(w->panelCtrl->isEnabled());
   EXPECT_TRUE(w->cbCtrl->isChecked());
   EXPECT_FALSE(w->comboCtrl->isEnabled());
@@ -801,12 +801,10 @@ TEST_F(ActuatorTest, CoProbeRefusedWithTwelveDropsTheCoItem) {
   EXPECT_TRUE(vkt->TimedMsgShown);
   EXPECT_TRUE(vkt->TimedMsgForm);
   EXPECT_TRUE(vkt->tbCtrl->isVisible());
-  EXPECT_TRUE(vkt->PollingOn);
-  // Its thumb sends nothing and leaves polling alone.
-  vkt->PollingOn = false;
+  EXPECT_TRUE(vkt->Session().PollingOn());
+  // Its thumb sends nothing and leaves polling on.
   EXPECT_TRUE(Sending([vkt] { vkt->tbCtrl->setValue(vkt->tbCtrl->value() + 1); }).empty());
-  EXPECT_FALSE(vkt->PollingOn);
-  vkt->PollingOn = true;
+  EXPECT_TRUE(vkt->Session().PollingOn());
   // A refresh shows it again: the same message stays on screen, closing later.
   QWidget* shown = vkt->TimedMsgForm.get();
   vkt->comboCtrlChange(vkt->ComTimer);
@@ -905,7 +903,7 @@ TEST_P(RoutineTest, InjectorCutAndIgnitionTestHoldTheirText) {
   EXPECT_EQ(Refreshes(w, 1), std::vector<QString>{kOff});
   EXPECT_EQ(actuators->Routine(), std::nullopt);
   EXPECT_TRUE(dialogs.messages.isEmpty());
-  EXPECT_TRUE(w->PollingOn);
+  EXPECT_TRUE(w->Session().PollingOn());
 }
 
 // A relay stays "вкл." until bOff or until the box changes state.
@@ -941,7 +939,7 @@ TEST_P(RoutineTest, BrokenRoutineAnswerFails) {
   EXPECT_EQ(dialogs.messages, QStringList{kBroken});
   EXPECT_EQ(w->eCtrl->text(), kOff);
   EXPECT_EQ(w->CtrlTextHold, h.injector);
-  EXPECT_TRUE(w->Connected);
+  EXPECT_TRUE(w->Session().Connected());
 }
 
 // A refused routine names the code and keeps the text and hold set for it.
@@ -955,8 +953,8 @@ TEST_P(RoutineTest, RefusedRoutineKeepsItsText) {
   EXPECT_EQ(dialogs.messages, QStringList{KwpResponseCodeToText(0x22)});
   EXPECT_EQ(w->eCtrl->text(), kOn);
   EXPECT_EQ(w->CtrlTextHold, h.ignition);
-  EXPECT_TRUE(w->PollingOn);
-  EXPECT_TRUE(w->Connected);
+  EXPECT_TRUE(w->Session().PollingOn());
+  EXPECT_TRUE(w->Session().Connected());
 }
 
 }  // namespace

@@ -55,8 +55,8 @@ class ConnectionTest : public LinkWindowTest, public ::testing::WithParamInterfa
 TEST_P(ConnectionTest, ConnectsOnTheFirstTickAndEndsTheSessionAtTheRightSpeeds) {
   const TWindowKind kind = GetParam();
   TDiagForm* w = OpenOnline(kind);
-  ASSERT_TRUE(w->Connected);
-  EXPECT_TRUE(w->PollingOn);
+  ASSERT_TRUE(w->Session().Connected());
+  EXPECT_TRUE(w->Session().PollingOn());
   EXPECT_EQ(w->LinkLabel->text(), QString("ON-LINE"));
   EXPECT_EQ(w->miConnect->text(), QString("Прервать"));
   EXPECT_TRUE(w->miParams->isEnabled());
@@ -85,8 +85,8 @@ TEST_P(ConnectionTest, ConnectsOnTheFirstTickAndEndsTheSessionAtTheRightSpeeds) 
 
   ASSERT_TRUE(WaitUntil([w] { return w->View.RecordCount >= 2; }, 5000));
   w->miConnectClick();
-  EXPECT_FALSE(w->Connected);
-  EXPECT_FALSE(w->PollingOn);
+  EXPECT_FALSE(w->Session().Connected());
+  EXPECT_FALSE(w->Session().PollingOn());
   EXPECT_TRUE(w->Paused);
   EXPECT_EQ(w->LinkLabel->text(), QString("OFF-LINE"));
   EXPECT_EQ(w->miConnect->text(), QString("Уст.связь"));
@@ -115,7 +115,7 @@ TEST_P(ConnectionTest, ConnectsOnTheFirstTickAndEndsTheSessionAtTheRightSpeeds) 
   // Connecting from the menu clears the recording, then sets up again.
   ASSERT_GT(w->View.RecordCount, 0);
   w->miConnectClick();
-  ASSERT_TRUE(w->Connected);
+  ASSERT_TRUE(w->Session().Connected());
   EXPECT_EQ(w->LinkLabel->text(), QString("ON-LINE"));
   EXPECT_FALSE(w->Paused);
   EXPECT_EQ(w->miPause->text(), QString("Пауза"));
@@ -146,9 +146,9 @@ TEST_P(ConnectionTest, NoAdapterAnswerTriesTheWindowsAttemptCount) {
   const int attempts = IsBosch(kind) ? 10 : 5;
   EXPECT_EQ(dialogs.messages, QStringList{kFailed});
   EXPECT_EQ(sim->Frames().size(), static_cast<size_t>(attempts));
-  EXPECT_EQ(w->ConnectAttempt, attempts);
-  EXPECT_FALSE(w->Connected);
-  EXPECT_FALSE(w->PollingOn);
+  EXPECT_EQ(w->Session().ConnectAttempt(), attempts);
+  EXPECT_FALSE(w->Session().Connected());
+  EXPECT_FALSE(w->Session().PollingOn());
   EXPECT_EQ(w->LinkLabel->text(), QString("OFF-LINE"));
   EXPECT_TRUE(ComPortOpen);
   EXPECT_EQ(dialogs.progressOpen, 0);
@@ -178,7 +178,7 @@ TEST_F(LinkWindowTest, PortThatCannotBeOpenedIsReported) {
                         "/dev/nonexistent-k-line: нет такого устройства"});
   EXPECT_TRUE(dialogs.progressTexts.isEmpty());
   EXPECT_FALSE(ComPortOpen);
-  EXPECT_FALSE(w->PollingOn);
+  EXPECT_FALSE(w->Session().PollingOn());
   EXPECT_EQ(w->LinkLabel->text(), QString("OFF-LINE"));
   RunFor(300);
   EXPECT_EQ(dialogs.messages.size(), 1);
@@ -195,7 +195,7 @@ TEST_F(LinkWindowTest, ActuatorHandBackThatEndsTheConnectionFailsTheAttempt) {
     if (!on && ++handBacks == 1) w->Disconnect();  // the hand-back failed in transport
   });
   w->show();
-  ASSERT_TRUE(WaitUntil([w] { return w->Connected; }, 20000));
+  ASSERT_TRUE(WaitUntil([w] { return w->Session().Connected(); }, 20000));
   EXPECT_EQ(handBacks, 1);
   // The failed attempt was followed by a second whole set-up.
   EXPECT_EQ(CountOf({0x81}), 2u);
@@ -212,7 +212,7 @@ TEST_F(LinkWindowTest, CommandsDuringTheSetUpDoNotCorruptIt) {
   QTimer during;
   during.setSingleShot(false);
   QObject::connect(&during, &QTimer::timeout, [&] {
-    if (w->ConnectAttempt == 2 && !openRefused) {
+    if (w->Session().ConnectAttempt() == 2 && !openRefused) {
       openRefused = !w->miOpenDiagData->isEnabled();
       w->miConnect->trigger();
     }
@@ -221,9 +221,9 @@ TEST_F(LinkWindowTest, CommandsDuringTheSetUpDoNotCorruptIt) {
   w->show();
   ASSERT_TRUE(WaitUntil([&] { return !dialogs.messages.isEmpty(); }, 20000));
   EXPECT_TRUE(openRefused);
-  EXPECT_EQ(w->ConnectAttempt, 2);
+  EXPECT_EQ(w->Session().ConnectAttempt(), 2);
   EXPECT_EQ(dialogs.messages, QStringList{kFailed});
-  EXPECT_FALSE(w->Connected);
+  EXPECT_FALSE(w->Session().Connected());
   EXPECT_TRUE(w->miOpenDiagData->isEnabled());
   during.stop();
 
@@ -235,7 +235,7 @@ TEST_F(LinkWindowTest, CommandsDuringTheSetUpDoNotCorruptIt) {
   QTimer closer;
   QObject::connect(&closer, &QTimer::timeout, [&] {
     // Between the first and the second attempt.
-    if (w->ConnectAttempt == 1 && sim->Frames().size() == before + 1 && !closeAsked) {
+    if (w->Session().ConnectAttempt() == 1 && sim->Frames().size() == before + 1 && !closeAsked) {
       closeAsked = true;
       w->close();
       EXPECT_TRUE(w->isVisible());  // not while the set-up still runs
@@ -247,7 +247,7 @@ TEST_F(LinkWindowTest, CommandsDuringTheSetUpDoNotCorruptIt) {
   EXPECT_TRUE(dialogs.messages.isEmpty());
   EXPECT_FALSE(ComPortOpen);
   EXPECT_EQ(sim->Frames().size(), before + 1);  // one attempt, none after the close
-  EXPECT_EQ(w->ConnectAttempt, 1);
+  EXPECT_EQ(w->Session().ConnectAttempt(), 1);
 }
 
 }  // namespace

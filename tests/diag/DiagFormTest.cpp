@@ -48,8 +48,8 @@ TEST_F(DiagWindowTest, StateAfterCreationAndShowing) {
     EXPECT_EQ(w->View.Mark1Index, -1);
     EXPECT_EQ(w->View.Mark2Index, -1);
     EXPECT_EQ(w->StopMode, 1);
-    EXPECT_TRUE(w->PollingOn);
-    EXPECT_FALSE(w->Connected);
+    EXPECT_TRUE(w->Session().PollingOn());
+    EXPECT_FALSE(w->Session().Connected());
     EXPECT_FALSE(w->Paused);
     EXPECT_EQ(w->Tag, 0);
     EXPECT_EQ(w->CurrentSet, 1);
@@ -360,9 +360,9 @@ TEST_F(DiagWindowTest, NoTickRunsWhileTheWindowIsBeingBuilt) {
   };
   TDiagForm* w = Create(TWindowKind::VKT);
   EXPECT_TRUE(shown);
-  EXPECT_EQ(w->TimerTicks, 0u);
-  EXPECT_TRUE(w->PollingOn);
-  EXPECT_FALSE(w->Connected);
+  EXPECT_EQ(w->Session().TimerTicks(), 0u);
+  EXPECT_TRUE(w->Session().PollingOn());
+  EXPECT_FALSE(w->Session().Connected());
 }
 
 TEST_F(DiagWindowTest, ClosingReleasesTheBufferAndIgnoresLateCommands) {

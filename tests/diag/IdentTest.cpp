@@ -67,7 +67,7 @@ class IdentTest : public LinkWindowTest {
       auto* dlg = dynamic_cast<TIdentDialog*>(d);
       if (!dlg) return static_cast<int>(QDialog::Rejected);
       s.opened = true;
-      s.pollingOn = w->PollingOn;
+      s.pollingOn = w->Session().PollingOn();
       s.hourglass = QApplication::overrideCursor() != nullptr;
       for (size_t i = 0; i < dlg->Edits.size(); ++i) {
         s.labels << dlg->Labels[i]->text();
@@ -83,7 +83,7 @@ class IdentTest : public LinkWindowTest {
           s.pendingRan = true;
           const QCursor* c = QApplication::overrideCursor();
           s.hourglassBeforeReads = c && c->shape() == Qt::WaitCursor;
-          s.pollingOffBeforeReads = !w->PollingOn;
+          s.pollingOffBeforeReads = !w->Session().PollingOn();
         },
         Qt::QueuedConnection);
     w->miIDClick();
@@ -244,7 +244,7 @@ TEST_P(IdentWindowTest, ReadsEveryFieldAndShowsTheDialog) {
   EXPECT_EQ(layout.dialogWidth, 280 + layout.w);
   EXPECT_EQ(layout.ok, QString("OK"));
   EXPECT_EQ(layout.cancel, QStringLiteral("Отмена"));
-  EXPECT_TRUE(w->PollingOn);
+  EXPECT_TRUE(w->Session().PollingOn());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_TRUE(dialogs.messages.isEmpty());
 
@@ -252,7 +252,7 @@ TEST_P(IdentWindowTest, ReadsEveryFieldAndShowsTheDialog) {
     sim->ClearLog();
     EXPECT_TRUE(RunId(w, [](TIdentDialog&) { return static_cast<int>(QDialog::Accepted); }).opened);
     EXPECT_EQ(Sent(), ReadRequests(kind));
-    EXPECT_TRUE(w->PollingOn);
+    EXPECT_TRUE(w->Session().PollingOn());
     EXPECT_TRUE(dialogs.messages.isEmpty());
   }
 }
@@ -273,8 +273,8 @@ TEST_P(IdentWindowTest, RefusedFieldEndsTheReadingWithoutADialog) {
   expected.insert(expected.end(), 5, reads[refused]);
   EXPECT_EQ(Sent(), expected);
   EXPECT_EQ(dialogs.messages, QStringList{kReadFailed});
-  EXPECT_TRUE(w->Connected);
-  EXPECT_TRUE(w->PollingOn);
+  EXPECT_TRUE(w->Session().Connected());
+  EXPECT_TRUE(w->Session().PollingOn());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
@@ -297,7 +297,7 @@ TEST_F(IdentTest, VktOkWritesTheWritableFieldsUnchanged) {
     expected.push_back(write);
   EXPECT_EQ(Sent(), expected);
   EXPECT_TRUE(dialogs.messages.isEmpty());
-  EXPECT_TRUE(w->PollingOn);
+  EXPECT_TRUE(w->Session().PollingOn());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
@@ -367,7 +367,7 @@ TEST_F(IdentTest, VktRefusesTextThatCannotBeWritten) {
     EXPECT_TRUE(focused);
     EXPECT_EQ(dialogs.messages, (QStringList{c.message, c.message}));
     EXPECT_EQ(Sent(), ReadRequests(TWindowKind::VKT));
-    EXPECT_TRUE(w->PollingOn);
+    EXPECT_TRUE(w->Session().PollingOn());
   }
 
   // The longest text that fits goes out whole.
@@ -397,8 +397,8 @@ TEST_F(IdentTest, VktRefusedWriteStopsThere) {
             (std::vector<TBytes>{
                 {0x3B, 0xA1}, {0x3B, 0xA2}, {0x3B, 0xA3}, {0x3B, 0xA3}, {0x3B, 0xA3}, {0x3B, 0xA3}, {0x3B, 0xA3}}));
   EXPECT_EQ(dialogs.messages, QStringList{kWriteFailed});
-  EXPECT_TRUE(w->Connected);
-  EXPECT_TRUE(w->PollingOn);
+  EXPECT_TRUE(w->Session().Connected());
+  EXPECT_TRUE(w->Session().PollingOn());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
@@ -422,7 +422,7 @@ TEST_F(IdentTest, LinkLostUnderTheDialogWritesNothing) {
   RunId(w, [&](TIdentDialog&) {
     polled = WaitForMore({0x21, 0x0F}, 2, 5000);  // the poll goes on under the dialog
     sim->QueueFault(sim::TFault::Silence(), 100000);
-    EXPECT_TRUE(WaitUntil([w] { return !w->Connected; }, 30000));
+    EXPECT_TRUE(WaitUntil([w] { return !w->Session().Connected(); }, 30000));
     sim->ClearLog();
     dialogs.messages.clear();
     return static_cast<int>(QDialog::Accepted);
@@ -431,7 +431,7 @@ TEST_F(IdentTest, LinkLostUnderTheDialogWritesNothing) {
   EXPECT_EQ(dialogs.messages, QStringList{kWriteFailed});
   RunFor(500);
   EXPECT_TRUE(Sent().empty());
-  EXPECT_FALSE(w->PollingOn);
+  EXPECT_FALSE(w->Session().PollingOn());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
@@ -455,7 +455,7 @@ TEST_P(StatusListTest, ListsTheSetBits) {
   TDiagForm* w = OpenStepped(c.kind);
   if (!c.answer.empty()) Override(c.request, c.answer);
   bool pollingUnderBox = false;
-  dialogs.onMessage = [&](const QString&) { pollingUnderBox = w->PollingOn; };
+  dialogs.onMessage = [&](const QString&) { pollingUnderBox = w->Session().PollingOn(); };
   if (c.request == kComplect)
     w->miComplectClick();
   else
@@ -463,7 +463,7 @@ TEST_P(StatusListTest, ListsTheSetBits) {
   EXPECT_EQ(dialogs.messages, QStringList{c.text});
   EXPECT_EQ(Sent(), std::vector<TBytes>{c.request});
   EXPECT_TRUE(pollingUnderBox);
-  EXPECT_TRUE(w->Connected);
+  EXPECT_TRUE(w->Session().Connected());
 }
 
 const TStatusCase kStatusCases[] = {
@@ -528,8 +528,8 @@ TEST_F(IdentTest, StatusReadFailuresShowTheMessage) {
       w->miImmoStatusClick();
     EXPECT_EQ(dialogs.messages, QStringList{kReadFailed});
     EXPECT_EQ(Sent(), std::vector<TBytes>(c.tries, c.request));
-    EXPECT_TRUE(w->Connected);
-    EXPECT_TRUE(w->PollingOn);
+    EXPECT_TRUE(w->Session().Connected());
+    EXPECT_TRUE(w->Session().PollingOn());
   }
 }
 

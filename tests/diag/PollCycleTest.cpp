@@ -42,7 +42,7 @@ TEST_P(PollEachWindowTest, SamplesTheMainRecordAtTheTimersRate) {
   ecu->SetCodes({0x0325, 0x0171, 0x0134});
   ecu->SetErrorBitmap(0x29);  // three present faults in the VKT bitmap
   TDiagForm* w = Open(kind);
-  ASSERT_TRUE(WaitUntil([w] { return w->Connected; }, 20000));
+  ASSERT_TRUE(WaitUntil([w] { return w->Session().Connected(); }, 20000));
   const int start = w->View.RecordCount;
   QElapsedTimer t;
   t.start();
@@ -92,7 +92,7 @@ TEST_P(PollEachWindowTest, StopModeSendsOnlyTheKeepAlive) {
   EXPECT_GE(r.size(), 3u);
   for (const TSimFrame& f : r) EXPECT_EQ(f.Data, KeepAlive(kind)) << KindName(kind);
   EXPECT_EQ(w->View.RecordCount, records);
-  EXPECT_TRUE(w->Connected);
+  EXPECT_TRUE(w->Session().Connected());
   w->Tag = 0;
 }
 
@@ -106,8 +106,8 @@ TEST_F(PollTest, VktLostConnectionGoesOffLineAndKeepsTheRecording) {
   sim->QueueFault(sim::TFault::Silence(), 5);
   ASSERT_TRUE(WaitUntil([&] { return !dialogs.messages.isEmpty(); }, 10000));
   EXPECT_EQ(dialogs.messages, QStringList{"Связь прервана: ReadDataByLocalIdentifier"});
-  EXPECT_FALSE(w->Connected);
-  EXPECT_FALSE(w->PollingOn);
+  EXPECT_FALSE(w->Session().Connected());
+  EXPECT_FALSE(w->Session().PollingOn());
   EXPECT_EQ(w->LinkLabel->text(), QString("OFF-LINE"));
   EXPECT_GE(w->View.RecordCount, 3);
   // The five tries went out, then the session end.
@@ -177,7 +177,7 @@ TEST_F(PollTest, BoschKeepAliveFailureReconnectsAndResumesTheDisplay) {
   const auto sent = Tick(w);
   ASSERT_GE(sent.size(), 5u);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(sent[static_cast<size_t>(i)], KeepAlive(TWindowKind::M797E2));
-  EXPECT_TRUE(w->Connected);
+  EXPECT_TRUE(w->Session().Connected());
   EXPECT_TRUE(dialogs.messages.isEmpty());
   EXPECT_FALSE(w->Paused);
   EXPECT_EQ(w->miPause->text(), QString("Пауза"));
@@ -194,14 +194,14 @@ TEST_F(PollTest, VktChildWindowsShowTheirTurnsAndDisconnectClosesTheCodeList) {
   ecu->SetCodes({0x0325, 0x0171, 0x0420});
   ecu->SetErrorBitmap(1u << 0);  // P0325 is present now
   TDiagForm* w = Open(TWindowKind::VKT);
-  ASSERT_TRUE(WaitUntil([w] { return w->Connected; }, 20000));
+  ASSERT_TRUE(WaitUntil([w] { return w->Session().Connected(); }, 20000));
   w->ComTimer->stop();
   w->FormErrList = new TFormErrList(w->ClientArea, w->Tag);
   w->FormErrList->show();
   w->FormMSF = new TFormMSF(w->ClientArea, w->Tag);
   w->FormMSF->show();
   ASSERT_EQ(w->Tag, TagErrListOpen | TagMSFOpen);
-  while (w->PollTurn != 2) Tick(w);
+  while (w->Session().PollTurn() != 2) Tick(w);
   EXPECT_EQ(Tick(w), std::vector<TBytes>{MainRequest(TWindowKind::VKT)});
   EXPECT_EQ(Tick(w), std::vector<TBytes>{kReadCodes});
   EXPECT_EQ(Tick(w), std::vector<TBytes>{kMisfire});
@@ -244,7 +244,7 @@ TEST_F(PollTest, NoPollStepRunsUnderAPollMessage) {
   w->Tag |= TagClearCodes;
   ASSERT_TRUE(WaitUntil([&] { return dialogs.messages.size() >= 2; }, 20000));
   EXPECT_EQ(clearingsUnderBox, 0u);
-  EXPECT_TRUE(w->Connected);
+  EXPECT_TRUE(w->Session().Connected());
   dialogs.onMessage = nullptr;
   w->Tag = 0;
 }
@@ -305,12 +305,12 @@ TEST_F(PollTest, NoConverterReadAfterTheRefreshEndedTheConnection) {
   w->comboCtrl->setCurrentIndex(0);
   // The controller stops answering the state read of the selected item.
   sim->AddRule({{0x30, 0x4A, 0x01}, 3, [](const TBytes&, sim::TSimState&) -> std::optional<TBytes> { return {}; }});
-  while ((w->TimerTicks + 1) % 5 != 0) Tick(w);
+  while ((w->Session().TimerTicks() + 1) % 5 != 0) Tick(w);
   sim->ClearLog();
   const auto sent = Tick(w);
   const TBytes read{0x30, 0x4A, 0x01};
   EXPECT_EQ(sent, (std::vector<TBytes>{MainRequest(TWindowKind::VKT), read, read, read, read, read, {0x20}, {0x82}}));
-  EXPECT_FALSE(w->Connected);
+  EXPECT_FALSE(w->Session().Connected());
   EXPECT_EQ(dialogs.messages, QStringList{"Связь прервана: InputOutputControlByLocalIdentifier"});
 }
 

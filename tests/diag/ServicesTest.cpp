@@ -84,7 +84,7 @@ TEST_F(ServicesTest, ErrListOpensOnceInTheClientArea) {
 TEST_F(ServicesTest, LearningMemoryReadsBothBanksInFourBlocks) {
   StartWithMemory(TWindowKind::VKT);
   TDiagForm* w = Open(TWindowKind::VKT);
-  ASSERT_TRUE(WaitUntil([w] { return w->Connected; }, 20000));
+  ASSERT_TRUE(WaitUntil([w] { return w->Session().Connected(); }, 20000));
   w->ComTimer->stop();
   RunFor(100);
   sim->ClearLog();
@@ -101,7 +101,7 @@ TEST_F(ServicesTest, LearningMemoryReadsBothBanksInFourBlocks) {
     w->miLearn1Click(b.item);
     EXPECT_EQ(Sent(),
               (std::vector<TBytes>{Block(b.base), Block(b.base + 0x40), Block(b.base + 0x80), Block(b.base + 0xC0)}));
-    EXPECT_TRUE(w->PollingOn);
+    EXPECT_TRUE(w->Session().PollingOn());
     EXPECT_TRUE(dialogs.messages.isEmpty());
     ASSERT_TRUE(w->FormBLM);
     if (window) {
@@ -124,7 +124,7 @@ TEST_F(ServicesTest, LearningMemoryReadsBothBanksInFourBlocks) {
 TEST_F(ServicesTest, LearningMemoryFailedOrShortBlockLeavesTheWindowUnchanged) {
   StartWithMemory(TWindowKind::VKT);
   TDiagForm* w = Open(TWindowKind::VKT);
-  ASSERT_TRUE(WaitUntil([w] { return w->Connected; }, 20000));
+  ASSERT_TRUE(WaitUntil([w] { return w->Session().Connected(); }, 20000));
   w->ComTimer->stop();
   w->miLearn1Click(w->miLearn1);
   ASSERT_TRUE(w->FormBLM);
@@ -156,8 +156,8 @@ TEST_F(ServicesTest, LearningMemoryFailedOrShortBlockLeavesTheWindowUnchanged) {
     EXPECT_EQ(sent.back(), c.block);
     EXPECT_EQ(CountOf(c.block), c.tries);
     EXPECT_EQ(dialogs.messages, QStringList{kReadFailed});
-    EXPECT_TRUE(w->Connected);
-    EXPECT_TRUE(w->PollingOn);
+    EXPECT_TRUE(w->Session().Connected());
+    EXPECT_TRUE(w->Session().PollingOn());
     EXPECT_EQ(w->FormBLM->windowTitle(), QString("Память обучения, банк 1"));
     EXPECT_EQ(cells(), bank1);
   }
@@ -171,7 +171,7 @@ TEST_F(ServicesTest, MisfireProbeOpensTheWindowThatThePollFills) {
   TDiagForm* w = OpenStepped(TWindowKind::VKT);
   w->miMisfireClick();
   EXPECT_EQ(Sent(), std::vector<TBytes>{kMisfire});
-  EXPECT_TRUE(w->PollingOn);
+  EXPECT_TRUE(w->Session().PollingOn());
   ASSERT_TRUE(w->FormMSF);
   EXPECT_EQ(w->FormMSF->parentWidget(), w->ClientArea);
   EXPECT_TRUE(w->FormMSF->isVisible());
@@ -210,8 +210,8 @@ TEST_F(ServicesTest, MisfireProbeRefusedShowsItsMessageAndNoWindow) {
   EXPECT_EQ(dialogs.messages, QStringList{kNoMisfire});
   EXPECT_FALSE(w->FormMSF);
   EXPECT_EQ(w->Tag & TagMSFOpen, 0);
-  EXPECT_TRUE(w->Connected);
-  EXPECT_TRUE(w->PollingOn);
+  EXPECT_TRUE(w->Session().Connected());
+  EXPECT_TRUE(w->Session().PollingOn());
 }
 
 // ---- Controller reset ----
@@ -235,8 +235,8 @@ TEST_P(ResetTest, OnlyYesGoesOn) {
             kind == TWindowKind::VKT ? (QStringList{question, question})
                                      : (QStringList{question, kInitQuestion, question, kInitQuestion}));
   EXPECT_TRUE(Sent().empty());
-  EXPECT_TRUE(w->Connected);
-  EXPECT_TRUE(w->PollingOn);
+  EXPECT_TRUE(w->Session().Connected());
+  EXPECT_TRUE(w->Session().PollingOn());
   EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
@@ -246,7 +246,7 @@ TEST_P(ResetTest, RefusedResetKeepsTheConnection) {
   Override(kReset, {0x7F, 0x11, 0x22});
   dialogs.answers = {TAnswer::Yes};
   bool pollingUnderMessage = false;
-  dialogs.onMessage = [&](const QString&) { pollingUnderMessage = w->PollingOn; };
+  dialogs.onMessage = [&](const QString&) { pollingUnderMessage = w->Session().PollingOn(); };
   w->miECUResetClick(w->miECUReset);
   EXPECT_EQ(Sent(), std::vector<TBytes>(5, kReset));
   const auto frames = Requests();
@@ -254,8 +254,8 @@ TEST_P(ResetTest, RefusedResetKeepsTheConnection) {
   EXPECT_GE(frames[4].Start - frames[3].End, std::chrono::milliseconds(150));  // the last try waits first
   EXPECT_EQ(dialogs.messages, QStringList{kResetFailed});
   EXPECT_TRUE(pollingUnderMessage);
-  EXPECT_TRUE(w->Connected);
-  EXPECT_TRUE(w->PollingOn);
+  EXPECT_TRUE(w->Session().Connected());
+  EXPECT_TRUE(w->Session().PollingOn());
   EXPECT_TRUE(ComPortOpen);
 }
 
@@ -283,8 +283,8 @@ TEST_P(ResetTest, SuccessfulResetReconnectsAndKeepsTheRecording) {
   dialogs.onMessage = [&](const QString&) {
     const auto last = sim->Frames().back().End;
     under = {ComPortOpen,
-             w->Connected,
-             w->PollingOn,
+             w->Session().Connected(),
+             w->Session().PollingOn(),
              w->FormErrList && w->FormErrList->isVisible(),
              std::chrono::duration<double, std::milli>(sim::TSimClock::now() - last).count()};
   };
@@ -301,8 +301,8 @@ TEST_P(ResetTest, SuccessfulResetReconnectsAndKeepsTheRecording) {
     EXPECT_GE(under.msSinceLastRequest, 1000);
   else
     EXPECT_LT(under.msSinceLastRequest, 900);
-  ASSERT_TRUE(w->Connected);
-  EXPECT_TRUE(w->PollingOn);
+  ASSERT_TRUE(w->Session().Connected());
+  EXPECT_TRUE(w->Session().PollingOn());
 
   const auto sent = Sent();
   ASSERT_GE(sent.size(), 3u);
@@ -339,7 +339,7 @@ TEST_P(BoschResetTest, InitSendsTheClearingReset) {
   EXPECT_EQ(Sent().front(), kInit);
   EXPECT_EQ(CountOf(kReset), 0u);
   EXPECT_EQ(dialogs.messages, QStringList{kResetDone});
-  EXPECT_TRUE(w->Connected);
+  EXPECT_TRUE(w->Session().Connected());
 }
 
 // The connection ends under the question (a poll fails while it is open): Yes then
@@ -350,12 +350,12 @@ TEST_P(ResetTest, ConnectionLostUnderTheQuestionSendsNothing) {
   dialogs.answers = {TAnswer::Yes};
   dialogs.onQuestion = [&](const QString&) {
     sim->QueueFault(sim::TFault::Silence(), 100000);
-    ASSERT_TRUE(WaitUntil([w] { return !w->Connected; }, 30000));
+    ASSERT_TRUE(WaitUntil([w] { return !w->Session().Connected(); }, 30000));
     sim->ClearLog();
   };
   w->miECUResetClick(w->miECUReset);
-  EXPECT_FALSE(w->Connected);
-  EXPECT_FALSE(w->PollingOn);
+  EXPECT_FALSE(w->Session().Connected());
+  EXPECT_FALSE(w->Session().PollingOn());
   RunFor(500);
   EXPECT_EQ(CountOf(kReset), 0u);
   EXPECT_EQ(CountOf(kStart), 0u);

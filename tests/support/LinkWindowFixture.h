@@ -62,7 +62,7 @@ class LinkWindowTest : public DiagWindowTest {
   TDiagForm* OpenOnline(TWindowKind kind) {
     StartSim(kind);
     TDiagForm* w = Open(kind);
-    EXPECT_TRUE(WaitUntil([w] { return w->Connected; }, 20000)) << KindName(kind);
+    EXPECT_TRUE(WaitUntil([w] { return w->Session().Connected(); }, 20000)) << KindName(kind);
     return w;
   }
 

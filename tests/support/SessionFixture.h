@@ -28,11 +28,12 @@ struct TKind {
   sim::TEcuType Ecu;
   const TControllerProfile& (*Profile)();
   const TLinkProfile& (*Link)();
+  TDiagWindowDesign (*Design)();
 };
-inline const TKind kVKT{"VKT", sim::TEcuType::VKT, ProfileVKT, LinkProfileVKT};
-inline const TKind kMP7E2{"MP7E2", sim::TEcuType::MP7E2, ProfileMP7E2, LinkProfileMP7E2};
-inline const TKind kMP7E3{"MP7E3", sim::TEcuType::MP7E3, ProfileMP7E3, LinkProfileMP7E3};
-inline const TKind kM797E2{"M797E2", sim::TEcuType::M797E2, ProfileM797E2, LinkProfileM797E2};
+inline const TKind kVKT{"VKT", sim::TEcuType::VKT, ProfileVKT, LinkProfileVKT, DesignVKT};
+inline const TKind kMP7E2{"MP7E2", sim::TEcuType::MP7E2, ProfileMP7E2, LinkProfileMP7E2, DesignMP7E2};
+inline const TKind kMP7E3{"MP7E3", sim::TEcuType::MP7E3, ProfileMP7E3, LinkProfileMP7E3, DesignMP7E3};
+inline const TKind kM797E2{"M797E2", sim::TEcuType::M797E2, ProfileM797E2, LinkProfileM797E2, DesignM797E2};
 inline const TKind kAllKinds[] = {kVKT, kMP7E2, kMP7E3, kM797E2};
 
 inline bool IsBosch(const TKind& k) { return k.Ecu != sim::TEcuType::VKT; }
@@ -40,11 +41,14 @@ inline bool IsBosch(const TKind& k) { return k.Ecu != sim::TEcuType::VKT; }
 // Writes down what the session reports; answers its questions from its fields.
 class TRecordingWindow : public TSessionWindow {
  public:
-  void ShowLinkStatus(int state) override { statuses.push_back(state); }
+  void ShowLinkStatus(TLinkStatus state) override { statuses.push_back(state); }
+  int32_t WindowTag() const override { return tag; }
+  void CodesCleared() override { tag &= ~TagClearCodes; }
+  bool CloseWaiting() const override { return closeWaiting; }
   void ShowMessage(const QString& text) override { messages << text; }
   int32_t PortNumber() const override { return 1; }
   void OpenSetupMessage() override { ++setupMessages; }
-  bool SetupCancelled() const override { return cancelAtAttempt > 0 && session->ConnectAttempt >= cancelAtAttempt; }
+  bool SetupCancelled() const override { return cancelAtAttempt > 0 && session->ConnectAttempt() >= cancelAtAttempt; }
   void CloseSetupMessage() override { --setupMessages; }
   void SetupFailed(const QString& text) override { messages << text; }
   void ProcessPendingMessages() override {}
@@ -72,7 +76,9 @@ class TRecordingWindow : public TSessionWindow {
   int cancelAtAttempt = 0;  // the person presses Cancel once this attempt runs
   bool stopped = false;
   bool converters = false;
-  std::vector<int> statuses;
+  int32_t tag = 0;            // the window's Tag
+  bool closeWaiting = false;  // a close waits for the command to end
+  std::vector<TLinkStatus> statuses;
   QStringList messages;
   int setupMessages = 0, repaints = 0, busyLevel = 0, starts = 0, ends = 0, recordingStops = 0, misfires = 0;
   std::vector<uint8_t> errorCounts;
@@ -100,7 +106,8 @@ class SessionTest : public ::testing::Test {
     sim = std::make_unique<sim::TKlineSim>(std::move(c.Profile));
     settings.Set("Ports", "COM1", QString::fromStdString(sim->Path()));
     window = TRecordingWindow{};
-    session = std::make_unique<TDiagSession>(kind.Profile(), kind.Link(), window, view);
+    design = kind.Design();
+    session = std::make_unique<TDiagSession>(kind.Profile(), kind.Link(), design, window, view);
     window.session = session.get();
     if (!buffer.Data()) buffer.Map(kRecordingBufferSize);
     view.SetBuffer(buffer.Data(), buffer.Size());
@@ -127,6 +134,7 @@ class SessionTest : public ::testing::Test {
   TempSettings settings;
   std::unique_ptr<sim::TKlineSim> sim;
   std::shared_ptr<sim::TSimEcu> ecu;
+  TDiagWindowDesign design;
   TRecordingWindow window;
   TRecordingView view;
   TMappedMemory buffer;
