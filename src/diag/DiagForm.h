@@ -394,7 +394,7 @@ class TDiagForm : public QDialog, private TSessionWindow {
   bool ConvertersShown() const override;
   void ShowAdcValue(size_t i, double value) override;
   void ShowTroubleCodes(const TDtcList& list) override;
-  void ShowMisfire(std::span<const uint8_t> response) override;
+  void ShowMisfire(const TMisfireRows& rows) override;
 
   const TControllerProfile& profile_;
   const TLinkProfile& link_;

@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Check(n <= static_cast<size_t>(kMaxDtcTriples) && n <= (resp.size() < 2 ? 0 : (resp.size() - 2) / 3));
       break;
     }
-    case 3: windows->msf->ShowData(resp); break;
+    case 3: windows->msf->ShowData(DecodeMisfireResponse(resp)); break;
     default: {
       TBLMBank bank{};
       std::copy(resp.begin(), resp.end(), bank.begin());
