@@ -101,7 +101,7 @@ void TDiagForm::miLearn1Click(QAction* Sender) {
   }
   ResumePolling();
   if (!(Tag & TagBLMOpen) || !FormBLM) OpenChild(FormBLM, ClientArea, Tag);
-  FormBLM->ShowBank(bank1 ? 1 : 2, bank);
+  FormBLM->ShowBank(bank1 ? 1 : 2, DecodeBLMBank(bank));
 }
 
 void TDiagForm::miMisfireClick() {

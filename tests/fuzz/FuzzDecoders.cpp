@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     default: {
       TBLMBank bank{};
       std::copy(resp.begin(), resp.end(), bank.begin());
-      windows->blm->ShowBank(1 + (pick >> 3) % 2, bank);
+      windows->blm->ShowBank(1 + (pick >> 3) % 2, DecodeBLMBank(bank));
       break;
     }
   }
