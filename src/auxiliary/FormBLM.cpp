@@ -7,7 +7,6 @@
 #include "auxiliary/StringGrid.h"
 #include "core/DiagConst.h"
 #include "core/FileError.h"
-#include "graph/NumberFormat.h"
 #include "platform/Dialogs.h"
 
 namespace qv {
@@ -17,8 +16,6 @@ namespace {
 const QString kSaveFilter = QStringLiteral("Текстовый файл с символом-разделителем (*.txt);;Все файлы (*.*)");
 
 }  // namespace
-
-QString BLMCellText(uint8_t value) { return FormatFixed((value - 128) / 256.0, 2, 3); }
 
 TFormBLM::TFormBLM(QWidget* parent, int32_t& parentTag) : TChildWindow(parent, parentTag, TagBLMOpen, QSize(592, 416)) {
   setWindowTitle(QStringLiteral("Память обучения"));
@@ -41,21 +38,10 @@ TFormBLM::TFormBLM(QWidget* parent, int32_t& parentTag) : TChildWindow(parent, p
   move(15, 30);
 }
 
-void TFormBLM::ShowBank(int bankNumber, const TBLMBank& bank) {
+void TFormBLM::ShowBank(int bankNumber, const TBLMCells& cells) {
   setWindowTitle(QStringLiteral("Память обучения, банк %1").arg(bankNumber));
-  for (int n = 0; n < 256; ++n) BLMGrid->SetCell(n % 16 + 1, n / 16 + 1, BLMCellText(bank[n]));
-}
-
-QString TFormBLM::TableText() const {
-  QString text = QStringLiteral("###\t");
-  for (uint16_t v : BLMColumnAxis) text += QString::number(v) + u'\t';
-  text += QStringLiteral("\r\n");
-  for (int i = 1; i <= 16; ++i) {
-    text += QString::number(BLMRowAxis[i - 1]) + u'\t';
-    for (int j = 1; j <= 16; ++j) text += BLMGrid->Cell(j, i) + u'\t';
-    text += QStringLiteral("\r\n");
-  }
-  return text;
+  cells_ = cells;
+  for (int n = 0; n < 256; ++n) BLMGrid->SetCell(n % 16 + 1, n / 16 + 1, cells_[n]);
 }
 
 void TFormBLM::bSaveClick() {
@@ -67,7 +53,7 @@ void TFormBLM::bSaveClick() {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) throw CreateFileError(fileName, FailedFileErrno(fileName));
     QStringEncoder toAnsi("windows-1251");
-    const QByteArray bytes = toAnsi(TableText());
+    const QByteArray bytes = toAnsi(BLMTableText(cells_));
     // Flushed apart: commit() would rename a file whose last write failed.
     if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
       throw CreateFileError(fileName, FailedFileErrno(fileName));

@@ -1,17 +1,14 @@
 #pragma once
-// The misfire-detection statistics of the controller, from its data record 0x04.
+// The misfire-detection statistics of the controller, as decoded from its data record 0x04.
 
 #include <cstdint>
-#include <span>
 
 #include "auxiliary/ChildWindow.h"
+#include "core/Misfire.h"
 
 namespace qv {
 
 class TStringGrid;
-
-// "ДА" when `flag` is true, else "НЕТ".
-QString YesNoText(bool flag);
 
 class TFormMSF : public TChildWindow {
   Q_OBJECT
@@ -19,9 +16,8 @@ class TFormMSF : public TChildWindow {
  public:
   TFormMSF(QWidget* parent, int32_t& parentTag);
 
-  // Fills the value column from the positive response to [21 04], service identifier
-  // first. A row whose bytes lie beyond the response is left empty.
-  void ShowData(std::span<const uint8_t> response);
+  // Fills the value column, beside each row's label.
+  void ShowData(const TMisfireRows& rows);
 
   TStringGrid* Grid = nullptr;
   QFrame* Panel1 = nullptr;

@@ -18,6 +18,7 @@
 
 #include "core/ActuatorProfile.h"
 #include "core/IdentProfile.h"
+#include "core/LearningMemory.h"
 #include "core/LinkProfile.h"
 #include "core/Profile.h"
 #include "core/SessionWindow.h"
@@ -130,8 +131,8 @@ class TDiagSession {
   // The reset; once accepted the old session is gone and the port closed, and the
   // controller has had its pause to restart.
   TOutcome<> ResetEcu(bool clearLearning);
-  // Learning-memory bank 1 or 2, in four blocks.
-  TOutcome<std::array<uint8_t, 256>> ReadLearningBank(int bank);
+  // Learning-memory bank 1 or 2, read in four blocks, as its table's cells.
+  TOutcome<TBLMCells> ReadLearningBank(int bank);
   // The set bits of the immobiliser status, and of the two configuration bytes, listed.
   TOutcome<QString> ReadImmoStatus();
   TOutcome<QString> ReadComplect();

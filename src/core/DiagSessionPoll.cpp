@@ -4,6 +4,7 @@
 
 #include "core/DiagConst.h"
 #include "core/DiagSession.h"
+#include "core/Misfire.h"
 #include "core/PollData.h"
 #include "link/Kwp.h"
 #include "link/KwpTexts.h"
@@ -163,7 +164,7 @@ void TDiagSession::ReadMisfire() {
     PollFailed("ReadDataByLocalIdentifier", false);
     return;
   }
-  window_.ShowMisfire(KwpAnswer().Bytes);
+  window_.ShowMisfire(DecodeMisfireResponse(KwpAnswer().Bytes));
 }
 
 }  // namespace qv

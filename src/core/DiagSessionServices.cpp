@@ -42,11 +42,11 @@ TOutcome<> TDiagSession::ResetEcu(bool clearLearning) {
   return {std::monostate{}, {}};
 }
 
-TOutcome<std::array<uint8_t, 256>> TDiagSession::ReadLearningBank(int bank) {
+TOutcome<TBLMCells> TDiagSession::ReadLearningBank(int bank) {
   if (!Connected_) return {};
   const TPollPause pause(*this);
   const uint16_t base = bank == 1 ? kBank1Base : kBank2Base;
-  std::array<uint8_t, 256> image{};
+  TBLMBank image{};
   for (int k = 0; k < kBlockCount; ++k) {
     const auto a = static_cast<uint16_t>(base + kBlockSize * k);
     // A block shorter than asked for is a failed read: its missing bytes would show
@@ -57,7 +57,7 @@ TOutcome<std::array<uint8_t, 256>> TDiagSession::ReadLearningBank(int bank) {
     if (!read) return {std::nullopt, LinkLostText("ReadMemoryByAddress")};
     std::copy_n(KwpAnswer().Bytes.begin() + 1, kBlockSize, image.begin() + kBlockSize * k);
   }
-  return {image, {}};
+  return {DecodeBLMBank(image), {}};
 }
 
 bool TDiagSession::ReadStatusRecord(const TKwpRequest& req, int lastByte) {

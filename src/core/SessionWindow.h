@@ -6,9 +6,9 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
-#include <span>
 
 #include "core/DtcList.h"
+#include "core/Misfire.h"
 
 namespace qv {
 
@@ -71,7 +71,7 @@ class TSessionWindow {
   // The value of channel `i` of the link data's converter table.
   virtual void ShowAdcValue(size_t i, double value) = 0;
   virtual void ShowTroubleCodes(const TDtcList& list) = 0;
-  virtual void ShowMisfire(std::span<const uint8_t> response) = 0;
+  virtual void ShowMisfire(const TMisfireRows& rows) = 0;
 };
 
 }  // namespace qv

@@ -29,7 +29,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <span>
 #include <vector>
 
 #include "core/DiagConst.h"
@@ -363,7 +362,7 @@ class TDiagForm : public QDialog, private TSessionWindow {
   bool ConvertersShown() const override;
   void ShowAdcValue(size_t i, double value) override;
   void ShowTroubleCodes(const TDtcList& list) override;
-  void ShowMisfire(std::span<const uint8_t> response) override;
+  void ShowMisfire(const TMisfireRows& rows) override;
 
   const TControllerProfile& profile_;
   const TLinkProfile& link_;

@@ -74,8 +74,8 @@ void TDiagForm::ShowTroubleCodes(const TDtcList& list) {
   if (FormErrList) FormErrList->ShowList(list);
 }
 
-void TDiagForm::ShowMisfire(std::span<const uint8_t> response) {
-  if (FormMSF) FormMSF->ShowData(response);
+void TDiagForm::ShowMisfire(const TMisfireRows& rows) {
+  if (FormMSF) FormMSF->ShowData(rows);
 }
 
 // The item is checkable: it has toggled already when this runs.

@@ -19,10 +19,10 @@
 namespace qv::test {
 namespace {
 
-TBLMBank Filled(uint8_t value) {
-  TBLMBank b;
-  b.fill(value);
-  return b;
+TBLMCells Filled(const char* text) {
+  TBLMCells cells;
+  cells.fill(QString::fromLatin1(text));
+  return cells;
 }
 
 QByteArray ReadAll(const QString& path) {
@@ -45,24 +45,6 @@ struct BLMTest : ::testing::Test {
   }
 };
 
-TEST(BLMCellText, CorrectionAtTwoSignificantDigitsAndThreeDecimals) {
-  const struct {
-    uint8_t byte;
-    const char* text;
-  } cases[] = {{0x80, "0.000"},
-               {0x81, "0.004"},
-               {0x8A, "0.039"},
-               {0x90, "0.063"},
-               {0xA0, "0.130"},
-               {0xC8, "0.280"},
-               {0xFF, "0.500"},
-               {0x7F, "-0.004"},
-               {0x00, "-0.500"},
-               {0x40, "-0.250"}};
-  UiApp();
-  for (const auto& c : cases) EXPECT_EQ(BLMCellText(c.byte), QString::fromLatin1(c.text)) << int(c.byte);
-}
-
 // The width of the ink of cell (col, row) of the body as the grid draws it.
 int InkWidth(TStringGrid& g, int col, int row) {
   const QRect cell = g.visualItemRect(g.item(row - g.FixedRows(), col - g.FixedCols()));
@@ -79,11 +61,11 @@ int InkWidth(TStringGrid& g, int col, int row) {
 
 TEST_F(BLMTest, EveryValueIsDrawnByTheSameMeasure) {
   form->show();
-  form->ShowBank(1, Filled(0xA0));  // "0.130" everywhere: fits as it is
+  form->ShowBank(1, Filled("0.130"));  // fits as it is
   EXPECT_EQ(grid.TextScale(), 1);
   const int alone = InkWidth(grid, 3, 3);
-  TBLMBank mixed = Filled(0xA0);
-  mixed[17] = 0x00;  // one "-0.500", the widest value, at (2, 2); (1, 1) is the current cell
+  TBLMCells mixed = Filled("0.130");
+  mixed[17] = QStringLiteral("-0.500");  // the widest value, at (2, 2); (1, 1) is the current cell
   form->ShowBank(1, mixed);
   const double room = grid.ColWidth(1) - 3;
   const double widest = QFontMetricsF(grid.font()).horizontalAdvance(QStringLiteral("-0.500"));
@@ -124,34 +106,36 @@ TEST_F(BLMTest, FreshWindowShowsTheAxes) {
   EXPECT_EQ(owner.Tag, 0);
 }
 
-TEST_F(BLMTest, BankBytesLandUnderTheirAxes) {
-  TBLMBank bank;
-  for (int n = 0; n < 256; ++n) bank[n] = uint8_t(n);
-  form->ShowBank(1, bank);
+// Cell n under column axis n mod 16 and row axis n div 16.
+TEST_F(BLMTest, CellsLandUnderTheirAxes) {
+  TBLMCells cells;
+  for (int n = 0; n < 256; ++n) cells[n] = QStringLiteral("c%1").arg(n);
+  form->ShowBank(1, cells);
   EXPECT_EQ(form->windowTitle(), QStringLiteral("Память обучения, банк 1"));
-  for (int n = 0; n < 256; ++n) ASSERT_EQ(grid.Cell(n % 16 + 1, n / 16 + 1), BLMCellText(uint8_t(n))) << n;
-  EXPECT_EQ(grid.Cell(1, 1), QStringLiteral("-0.500"));   // byte 0: 600 and 30
-  EXPECT_EQ(grid.Cell(16, 1), QStringLiteral("-0.440"));  // byte 15: 7500 and 30
-  EXPECT_EQ(grid.Cell(1, 2), QStringLiteral("-0.440"));   // byte 16: 600 and 58
-  EXPECT_EQ(grid.Cell(16, 16), QStringLiteral("0.500"));  // byte 255: 7500 and 450
-  EXPECT_EQ(grid.item(15, 15)->text(), QStringLiteral("0.500"));
+  for (int n = 0; n < 256; ++n) ASSERT_EQ(grid.Cell(n % 16 + 1, n / 16 + 1), QStringLiteral("c%1").arg(n)) << n;
+  EXPECT_EQ(grid.Cell(1, 1), QStringLiteral("c0"));      // 600 and 30
+  EXPECT_EQ(grid.Cell(16, 1), QStringLiteral("c15"));    // 7500 and 30
+  EXPECT_EQ(grid.Cell(1, 2), QStringLiteral("c16"));     // 600 and 58
+  EXPECT_EQ(grid.Cell(16, 16), QStringLiteral("c255"));  // 7500 and 450
+  EXPECT_EQ(grid.item(15, 15)->text(), QStringLiteral("c255"));
   EXPECT_EQ(grid.horizontalHeaderItem(15)->text(), QStringLiteral("7500"));
   EXPECT_EQ(grid.verticalHeaderItem(15)->text(), QStringLiteral("450"));
 
   form->show();
   form->move(100, 120);
-  form->ShowBank(2, Filled(0x80));
+  form->ShowBank(2, Filled("0.000"));
   EXPECT_EQ(form->windowTitle(), QStringLiteral("Память обучения, банк 2"));
   EXPECT_EQ(form->pos(), QPoint(100, 120));
   for (int n = 0; n < 256; ++n) ASSERT_EQ(grid.Cell(n % 16 + 1, n / 16 + 1), QStringLiteral("0.000"));
 }
 
 TEST_F(BLMTest, SavesTheTableByteForByte) {
-  TBLMBank bank = Filled(0x80);
+  TBLMBank bank;
+  bank.fill(0x80);
   bank[1] = 0xFF;
   bank[16] = 0x00;
   bank[255] = 0xC8;
-  form->ShowBank(1, bank);
+  form->ShowBank(1, DecodeBLMBank(bank));
   const QString path = Save(QStringLiteral("blm.txt"));
   EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(u'\n').toStdString();
   ASSERT_EQ(dialogs.filters.size(), 1);
@@ -168,12 +152,16 @@ TEST_F(BLMTest, SavesTheTableByteForByte) {
     }
     expected += "\r\n";
   }
-  const QByteArray file = ReadAll(path);
-  EXPECT_EQ(file, expected);
-  EXPECT_TRUE(file.startsWith("###\t600\t720\t"));
-  EXPECT_EQ(file.count("\r\n"), 17);
-  EXPECT_TRUE(file.contains("\r\n30\t0.000\t0.500\t0.000\t"));
-  EXPECT_TRUE(file.contains("\r\n58\t-0.500\t0.000\t"));
+  EXPECT_EQ(ReadAll(path), expected);
+
+  // Code page 1251, one byte a character, no byte-order mark.
+  TBLMCells cyrillic;
+  cyrillic.fill(QStringLiteral("д"));
+  form->ShowBank(1, cyrillic);
+  const QByteArray file = ReadAll(Save(QStringLiteral("cyrillic.txt")));
+  EXPECT_TRUE(file.startsWith("###\t600\t"));
+  EXPECT_TRUE(file.contains("\r\n30\t\xE4\t\xE4\t"));
+  EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
 TEST_F(BLMTest, ReplacesAnExistingFileAndCancelWritesNothing) {
@@ -183,7 +171,7 @@ TEST_F(BLMTest, ReplacesAnExistingFileAndCancelWritesNothing) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray(5000, 'x'));
   }
-  form->ShowBank(2, Filled(0x80));
+  form->ShowBank(2, Filled("0.000"));
   form->bSave->click();  // no file name: the dialog was cancelled
   EXPECT_EQ(ReadAll(path), QByteArray(5000, 'x'));
   Save(QStringLiteral("old.txt"));
@@ -210,7 +198,7 @@ TEST_F(BLMTest, AFailedWriteIsReportedAndKeepsTheOldFile) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("old table");
   }
-  form->ShowBank(1, Filled(0x80));
+  form->ShowBank(1, Filled("0.000"));
   // A file size limit lets the new file start but not finish (the disk running full).
   std::signal(SIGXFSZ, SIG_IGN);
   rlimit old{};

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
-#include <array>
 
 #include "auxiliary/FormMSF.h"
 #include "auxiliary/StringGrid.h"
@@ -11,22 +10,12 @@
 namespace qv::test {
 namespace {
 
-using TResponse = std::array<uint8_t, 256>;
-
-void Put16(TResponse& r, int at, uint16_t v) {
-  r[at] = uint8_t(v);
-  r[at + 1] = uint8_t(v >> 8);
-}
-
 struct MSFTest : ::testing::Test {
   TFakeOwner owner;
   TFormMSF* form = new TFormMSF(owner.window.get(), owner.Tag);
   TStringGrid& grid = *form->Grid;
 
   QString Value(int row) const { return grid.Cell(1, row); }
-  void ExpectFlags(const char* text) {
-    for (int row = 12; row <= 18; ++row) EXPECT_EQ(Value(row), QString::fromUtf8(text)) << "row " << row;
-  }
 };
 
 TEST_F(MSFTest, FreshWindowShowsTheLabelsAndNoValues) {
@@ -69,71 +58,22 @@ TEST_F(MSFTest, ShownItKeepsItsPlaceWhereItFitsElseMovesUpJustEnough) {
   }
 }
 
-TEST_F(MSFTest, ValueRowsFromTheRecord) {
-  TResponse r{};
-  r[0] = 0x61;
-  r[1] = 0x04;
-  Put16(r, 2, 0xFFFF);
-  Put16(r, 4, 1);        // halved: 0
-  Put16(r, 6, 0xFFFF);   // 32767
-  Put16(r, 8, 7);        // 3
-  Put16(r, 10, 0x8000);  // 1.0000
-  Put16(r, 12, 1024);    // 0.03125, the half rounded up
-  Put16(r, 14, 0xFFFF);  // 1.99997
-  Put16(r, 16, 0);
-  Put16(r, 18, 0x1234);  // cylinder 2
-  Put16(r, 20, 4);       // cylinder 4
-  Put16(r, 22, 3);       // cylinder 3
-  Put16(r, 24, 1);       // cylinder 1
-  r[27] = 0xFF;          // not used
-  form->ShowData(r);
-  const char* expected[12] = {
-      "0.015625", "0", "32767", "3", "1.0000", "0.0313", "2.0000", "0.0000", "4660", "4", "3", "1"};
-  for (int row = 0; row < 12; ++row) EXPECT_EQ(Value(row), QString::fromLatin1(expected[row])) << "row " << row;
-  ExpectFlags("ДА");
+// Each decoded row beside its label; an empty row clears the value an older record left.
+TEST_F(MSFTest, ShowsTheDecodedRowsInTheValueColumn) {
+  TMisfireRows rows;
+  for (int row = 0; row < 19; ++row) rows[row] = QStringLiteral("v%1").arg(row);
+  form->ShowData(rows);
+  for (int row = 0; row < 19; ++row) EXPECT_EQ(Value(row), QStringLiteral("v%1").arg(row)) << row;
+  EXPECT_EQ(grid.Cell(0, 9), QStringLiteral("Счетчик пропусков (4-й цилиндр)"));
+  EXPECT_EQ(grid.Cell(0, 17), QStringLiteral("Запрет. блокировки топлива"));
 
-  Put16(r, 2, 0);
-  form->ShowData(r);
-  EXPECT_EQ(Value(0), QStringLiteral("0.000000"));
-}
-
-TEST_F(MSFTest, AClearBitReadsYes) {
-  TResponse r{};
-  r[26] = 0xFF;
-  form->ShowData(r);
-  ExpectFlags("НЕТ");
-  r[26] = 0x40;  // the one bit no row shows
-  form->ShowData(r);
-  ExpectFlags("ДА");
-  r[26] = 0x81;
-  form->ShowData(r);
-  EXPECT_EQ(Value(12), QStringLiteral("НЕТ"));
-  for (int row = 13; row <= 17; ++row) EXPECT_EQ(Value(row), QStringLiteral("ДА"));
-  EXPECT_EQ(Value(18), QStringLiteral("НЕТ"));
-  r[26] = 0x04;
-  form->ShowData(r);
-  EXPECT_EQ(Value(14), QStringLiteral("НЕТ"));
-  EXPECT_EQ(Value(13), QStringLiteral("ДА"));
-}
-
-TEST_F(MSFTest, AShortRecordShowsOnlyWhatItHolds) {
-  TResponse full{};
-  for (auto& b : full) b = 0x11;
-  form->ShowData(full);
-  EXPECT_EQ(Value(11), QStringLiteral("4369"));
-  // Eleven bytes: the fields of bytes 2 to 9 and half of 10-11.
-  const uint8_t shortRecord[11] = {0x61, 0x04, 0, 0, 4, 0, 6, 0, 8, 0, 0x22};
-  form->ShowData(shortRecord);
-  EXPECT_EQ(Value(0), QStringLiteral("0.000000"));
-  EXPECT_EQ(Value(1), QStringLiteral("2"));
-  EXPECT_EQ(Value(3), QStringLiteral("4"));
-  for (int row = 4; row < 19; ++row) EXPECT_EQ(Value(row), QString()) << "row " << row;
-  // Twenty-six bytes: every word, but not the flags.
-  form->ShowData(std::span(full).first(26));
-  EXPECT_EQ(Value(11), QStringLiteral("4369"));
-  for (int row = 12; row < 19; ++row) EXPECT_EQ(Value(row), QString()) << "row " << row;
-  EXPECT_EQ(YesNoText(true), QStringLiteral("ДА"));
-  EXPECT_EQ(YesNoText(false), QStringLiteral("НЕТ"));
+  rows[3] = QString();
+  rows[18] = QString();
+  form->ShowData(rows);
+  EXPECT_EQ(Value(3), QString());
+  EXPECT_EQ(Value(18), QString());
+  EXPECT_EQ(Value(4), QStringLiteral("v4"));
+  EXPECT_EQ(grid.Cell(0, 18), QStringLiteral("Разрешение распознавания"));
 }
 
 }  // namespace

@@ -78,6 +78,20 @@ TEST_F(SessionTest, VktTurnsFollowTheOpenChildWindows) {
   EXPECT_EQ(window.misfires, 4);
 }
 
+// The misfire turn hands the window the decoded record of the controller: learning
+// counters 200 and 160 halved, cylinder 4's count, and detection enabled by bit 7 set.
+TEST_F(SessionTest, VktMisfireTurnShowsTheDecodedRecord) {
+  TDiagSession& s = Online(kVKT);
+  window.tag = TagMSFOpen;
+  for (int i = 0; i < 3 && window.misfires == 0; ++i) Tick();
+  ASSERT_EQ(window.misfires, 1);
+  EXPECT_EQ(window.lastMisfire[1], QStringLiteral("100"));
+  EXPECT_EQ(window.lastMisfire[3], QStringLiteral("80"));
+  EXPECT_EQ(window.lastMisfire[9], QStringLiteral("1"));
+  EXPECT_EQ(window.lastMisfire[12], QStringLiteral("ДА"));
+  EXPECT_EQ(window.lastMisfire[18], QStringLiteral("НЕТ"));
+}
+
 // Bosch: with the trouble-code window open, odd ticks read the codes; a stop-mode tick
 // counts as a tick too, and the converter channel advances on every polling tick.
 TEST_F(SessionTest, BoschOddTicksReadTheCodes) {

@@ -2,14 +2,14 @@
 // status bits, the trouble-code list with and without the error bitmap, the misfire
 // record and a learning-memory bank.
 
-#include <QApplication>
-#include <QWidget>
+#include <QString>
+#include <algorithm>
 #include <cstdlib>
 #include <span>
 
-#include "auxiliary/FormBLM.h"
-#include "auxiliary/FormMSF.h"
 #include "core/IdentProfile.h"
+#include "core/LearningMemory.h"
+#include "core/Misfire.h"
 #include "core/PollData.h"
 
 using namespace qv;
@@ -19,14 +19,6 @@ namespace {
 void Check(bool ok) {
   if (!ok) std::abort();
 }
-
-struct TWindows {
-  QWidget owner;
-  int32_t tag = 0;
-  TFormMSF* msf = new TFormMSF(&owner, tag);
-  TFormBLM* blm = new TFormBLM(&owner, tag);
-};
-TWindows* windows = nullptr;
 
 const TIdentProfile& IdentOf(uint8_t pick) {
   switch (pick % 4) {
@@ -41,14 +33,28 @@ void StatusBits(const TBitTexts* texts, uint8_t s) {
   if (texts) ListStatusBits(s, *texts);
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(*argc, *argv);
-  windows = new TWindows;  // lives until the process ends
-  return 0;
+// A row holds a value exactly when the answer holds its bytes: a word at 2 + 2 k for
+// rows 0 to 11, the flags byte 26 for rows 12 to 18, which read "ДА" or "НЕТ".
+void CheckMisfire(std::span<const uint8_t> resp) {
+  const TMisfireRows rows = DecodeMisfireResponse(resp);
+  for (int row = 0; row < 12; ++row) Check(rows[row].isEmpty() == (resp.size() < 4 + 2 * size_t(row)));
+  for (int row = 12; row < kMisfireRows; ++row)
+    Check(resp.size() > 26 ? rows[row] == YesNoText(true) || rows[row] == YesNoText(false) : rows[row].isEmpty());
 }
+
+// The answer's bytes as the start of a bank, the rest zero: 16 lines under the heading,
+// each the row-axis value and 16 cells, each field ended by a tab.
+void CheckBank(std::span<const uint8_t> resp) {
+  TBLMBank bank{};
+  std::copy_n(resp.begin(), std::min(resp.size(), bank.size()), bank.begin());
+  const TBLMCells cells = DecodeBLMBank(bank);
+  for (const QString& cell : cells) Check(!cell.isEmpty());
+  const QString text = BLMTableText(cells);
+  Check(text.count(QStringLiteral("\r\n")) == 17 && text.endsWith(QStringLiteral("\t\r\n")));
+  Check(text.count(u'\t') == 17 * 17);
+}
+
+}  // namespace
 
 // The first byte picks the decoder and its options; the rest is the answer, service
 // identifier first, as KwpRespData holds it (at most 255 bytes).
@@ -79,13 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Check(n <= static_cast<size_t>(kMaxDtcTriples) && n <= (resp.size() < 2 ? 0 : (resp.size() - 2) / 3));
       break;
     }
-    case 3: windows->msf->ShowData(resp); break;
-    default: {
-      TBLMBank bank{};
-      std::copy(resp.begin(), resp.end(), bank.begin());
-      windows->blm->ShowBank(1 + (pick >> 3) % 2, bank);
-      break;
-    }
+    case 3: CheckMisfire(resp); break;
+    default: CheckBank(resp); break;
   }
   return 0;
 }

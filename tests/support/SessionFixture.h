@@ -70,7 +70,10 @@ class TRecordingWindow : public TSessionWindow {
   bool ConvertersShown() const override { return converters; }
   void ShowAdcValue(size_t i, double value) override { adcValues.emplace_back(i, value); }
   void ShowTroubleCodes(const TDtcList& list) override { codeLists.push_back(list); }
-  void ShowMisfire(std::span<const uint8_t>) override { ++misfires; }
+  void ShowMisfire(const TMisfireRows& rows) override {
+    ++misfires;
+    lastMisfire = rows;
+  }
 
   TDiagSession* session = nullptr;
   int cancelAtAttempt = 0;  // the person presses Cancel once this attempt runs
@@ -85,6 +88,7 @@ class TRecordingWindow : public TSessionWindow {
   std::vector<std::chrono::steady_clock::time_point> repaintTimes;
   std::vector<std::pair<size_t, double>> adcValues;
   std::vector<TDtcList> codeLists;
+  TMisfireRows lastMisfire;
 };
 
 class SessionTest : public ::testing::Test {
