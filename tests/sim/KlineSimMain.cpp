@@ -19,11 +19,16 @@ void Usage() {
   std::fprintf(stderr,
                "usage: kline-sim [--profile NAME] [--p2 MS] [--pace] [--no-echo]\n"
                "                 [--codes CODE,...] [--bitmap HEX] [--no-co]\n"
+               "                 [--refuse HEX...:CODE]... [--storm N]\n"
                "Starts a simulated controller and prints the device of its line.\n"
                "  --codes CODE,...  stored trouble codes, four hexadecimal digits each\n"
                "                    (e.g. 0300,0171), read by \"Ошибки\" and cleared by it\n"
                "  --bitmap HEX      vkt: the bitmap of the faults present now (32 bits)\n"
                "  --no-co           vkt: firmware without CO control, refuses its probe\n"
+               "  --refuse HEX...:CODE  answers every request that begins with these bytes\n"
+               "                    with [7F SID CODE] (e.g. 307007:22 refuses setting 0x70)\n"
+               "  --storm N         SIGUSR1 (kill -USR1) answers the next N requests with\n"
+               "                    busyRepeatRequest [7F SID 21]\n"
                "Point COM1 at it in ~/.config/Velmor-Software/Quorvel.conf:\n"
                "  [Ports]\n  COM1=<device>\nProfiles:\n");
   for (const auto& p : qv::sim::SimProfiles())
@@ -49,6 +54,28 @@ bool ParseCodes(const std::string& text, std::vector<uint16_t>& codes) {
   return !codes.empty();
 }
 
+// "307007:22" as the request's first bytes and the refusal's code; false on anything else.
+bool ParseRefusal(const std::string& text, qv::sim::TSimRule& rule) {
+  const size_t colon = text.find(':');
+  if (colon == std::string::npos || colon == 0 || colon % 2 != 0 || text.size() != colon + 3) return false;
+  qv::sim::TBytes prefix;
+  for (size_t i = 0; i < colon; i += 2) {
+    char* end = nullptr;
+    const std::string pair = text.substr(i, 2);
+    const unsigned long v = std::strtoul(pair.c_str(), &end, 16);
+    if (*end != '\0') return false;
+    prefix.push_back(static_cast<uint8_t>(v));
+  }
+  char* end = nullptr;
+  const unsigned long code = std::strtoul(text.c_str() + colon + 1, &end, 16);
+  if (*end != '\0') return false;
+  const uint8_t sid = prefix[0];
+  rule = {std::move(prefix), -1, [sid, code](const qv::sim::TBytes&, qv::sim::TSimState&) {
+            return std::optional<qv::sim::TBytes>({0x7F, sid, static_cast<uint8_t>(code)});
+          }};
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,6 +84,8 @@ int main(int argc, char** argv) {
   bool pace = false, echo = true, noCo = false;
   std::vector<uint16_t> codes;
   std::optional<uint32_t> bitmap;
+  std::vector<qv::sim::TSimRule> refusals;
+  int storm = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -74,6 +103,10 @@ int main(int argc, char** argv) {
       bitmap = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 16));
     } else if (a == "--no-co") {
       noCo = true;
+    } else if (a == "--refuse" && hasValue && ParseRefusal(argv[i + 1], refusals.emplace_back())) {
+      ++i;
+    } else if (a == "--storm" && hasValue) {
+      storm = std::atoi(argv[++i]);
     } else {
       Usage();
       return a == "--help" || a == "-h" ? 0 : 2;
@@ -94,6 +127,7 @@ int main(int argc, char** argv) {
   sigemptyset(&stopSignals);
   sigaddset(&stopSignals, SIGINT);
   sigaddset(&stopSignals, SIGTERM);
+  sigaddset(&stopSignals, SIGUSR1);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
   const std::optional<qv::sim::TEcuType> ecu = EcuOf(profile);
@@ -110,6 +144,8 @@ int main(int argc, char** argv) {
     if (noCo) c.Actuators->RefuseItem(0x61);
     simProfile = std::move(c.Profile);
   }
+  // Later rules win over the profile's own.
+  for (qv::sim::TSimRule& r : refusals) simProfile.Rules.push_back(std::move(r));
   qv::sim::TKlineSim sim(std::move(simProfile));
   sim.SetP2(p2);
   sim.SetPacing(pace);
@@ -119,7 +155,10 @@ int main(int argc, char** argv) {
   std::fprintf(stderr, "kline-sim: profile %s, P2 %d ms; Ctrl+C ends it\n", entry->Name.c_str(), p2);
 
   int sig = 0;
-  sigwait(&stopSignals, &sig);
+  while (sigwait(&stopSignals, &sig) == 0 && sig == SIGUSR1) {
+    if (storm > 0) sim.QueueFault(qv::sim::TFault::Negative(0x21), storm);
+    std::fprintf(stderr, "kline-sim: %d busy answers follow\n", storm);
+  }
   std::fprintf(stderr, "kline-sim: %zu frames received\n", sim.Frames().size());
   return 0;
 }
