@@ -4,7 +4,9 @@
 // command (menu item, control-panel control, key) or a timer tick runs to its end,
 // however long its requests take. The model, carried out here and nowhere else:
 // - Every command and every tick runs inside a block (Run, ComTimerTimer). Blocks nest:
-//   a tick may run under the message box of a command.
+//   a tick may run under the message box of a command. The session keeps the rest: a
+//   tick sends nothing while a command has polling paused, nor while a poll step's own
+//   message is open.
 // - Inside a block messages are processed only where a step asks for it: the set-up
 //   between its attempts (ProcessPendingMessages, with input), the silent reconnection
 //   between its tries (RepaintWithoutInput, without input), the identification's
