@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/PollData.h"
 #include "core/Profile.h"
 
 namespace qv::test {
@@ -253,18 +254,15 @@ TEST(Profiles, WindowConstants) {
 }
 
 TEST(Profiles, VktErrorCountAndBitmapInTheRecord) {
-  // A main response 61 0F, flags, count 3, bitmap 80 00 00 01 lands at record offset k + 6.
+  // A main response 61 0F, flags, count, bitmap: the count is response byte 4 and record
+  // byte 10, the bitmap response bytes 5 to 8 (high byte first) and record bytes 11 to 14.
   const TControllerProfile& p = ProfileVKT();
-  const uint8_t response[] = {0x61, 0x0F, 0x00, 0x00, 3, 0x80, 0x00, 0x00, 0x01};
-  std::vector<uint8_t> r(static_cast<size_t>(p.RecordSize), 0);
-  for (size_t k = 2; k < sizeof response; ++k) r[k + 6] = response[k];
   EXPECT_EQ(p.ErrorCountOffset, 10);
-  EXPECT_EQ(r[static_cast<size_t>(p.ErrorCountOffset)], 3);
-  ASSERT_EQ(p.ErrorBitmapOffset, 11);
-  const uint8_t* b = &r[static_cast<size_t>(p.ErrorBitmapOffset)];
-  const uint32_t bitmap = (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | b[3];
-  EXPECT_EQ(bitmap, 0x80000001u);
+  EXPECT_EQ(p.ErrorCountResponseByte(), 4);
+  EXPECT_EQ(p.ErrorBitmapOffset, 11);
   EXPECT_EQ(p.ErrorBitmapResponseByte(), 5);
+  const uint8_t response[] = {0x61, 0x0F, 0x00, 0x00, 3, 0x80, 0x00, 0x00, 0x01};
+  EXPECT_EQ(ErrorBitmapOf(response, p.ErrorBitmapResponseByte()), 0x80000001u);
   // No descriptor reads the count or the bitmap.
   for (const TParamDescriptor& d : p.ParamDescriptors) EXPECT_TRUE(d.Offset < 10 || d.Offset > 14) << d.Name;
 }

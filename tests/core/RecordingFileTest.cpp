@@ -25,10 +25,11 @@ class RecordingFileTest : public ::testing::Test {
   QTemporaryDir dir_;
 };
 
-QByteArray Header(const TFileSignature& sig) {
-  QByteArray h(kFileHeaderSize, '\0');
-  std::memcpy(h.data(), sig.data(), sig.size());
-  return h;
+// The 520-byte header of a recording of the window class with controller type byte
+// `type`: "QVR", 01 00 00 00, the type byte, zeros.
+QByteArray Header(uint8_t type) {
+  QByteArray h = QByteArray("QVR\x01\x00\x00\x00", 7) + char(type);
+  return h + QByteArray(520 - 8, '\0');
 }
 
 QByteArray AsBytes(const std::vector<uint8_t>& v) {
@@ -51,7 +52,7 @@ TEST_F(RecordingFileTest, ThreeVktRecordsGiveTheSevenHundredByteFile) {
 
 TEST_F(RecordingFileTest, EmptyRangeGivesTheHeaderAlone) {
   WriteRecordingFile(Path("e.qvd"), FileSignature(0x1E), nullptr, 0);
-  EXPECT_EQ(ReadBytes(Path("e.qvd")), Header(FileSignature(0x1E)));
+  EXPECT_EQ(ReadBytes(Path("e.qvd")), Header(0x1E));
 }
 
 TEST_F(RecordingFileTest, SignaturesOfTheFourWindowClasses) {
@@ -66,7 +67,7 @@ TEST_F(RecordingFileTest, ReplacesAnExistingLongerFileWhole) {
   WriteBytes(Path("r.qvd"), QByteArray(5000, 'x'));
   const auto records = SampleRecords(2, kVktRecordSize);
   WriteRecordingFile(Path("r.qvd"), kVkt, records.data(), 120);
-  EXPECT_EQ(ReadBytes(Path("r.qvd")), Header(kVkt) + AsBytes(records));
+  EXPECT_EQ(ReadBytes(Path("r.qvd")), Header(0x0A) + AsBytes(records));
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"r.qvd"});
 }
 
@@ -119,7 +120,7 @@ TEST_F(RecordingFileTest, FilesShorterThanTheHeaderAreRefused) {
   // Too short for the signature, or a right signature with the header cut off: both
   // would otherwise give a negative record count.
   for (int size : {0, 1, 7, 8, 9, 100, 519}) {
-    QByteArray bytes = Header(kVkt).left(size);
+    QByteArray bytes = Header(0x0A).left(size);
     WriteBytes(Path("s.qvd"), bytes);
     try {
       TRecordingFileReader reader(Path("s.qvd"), kVkt);
@@ -128,7 +129,7 @@ TEST_F(RecordingFileTest, FilesShorterThanTheHeaderAreRefused) {
       EXPECT_EQ(e.Message(), "Файл " + Path("s.qvd") + " имеет несовместимый формат данных!") << size;
     }
   }
-  WriteBytes(Path("h.qvd"), Header(kVkt));
+  WriteBytes(Path("h.qvd"), Header(0x0A));
   std::vector<uint8_t> buffer(600);
   EXPECT_EQ(TRecordingFileReader(Path("h.qvd"), kVkt).ReadRecords(buffer.data(), 600, kVktRecordSize), 0);
 }
@@ -137,7 +138,7 @@ TEST_F(RecordingFileTest, FilesShorterThanTheHeaderAreRefused) {
 // opens run with an ordinary user's rights, which root would pass the unreadable
 // file by.
 TEST_F(RecordingFileTest, FileThatCannotBeOpenedNamesItselfAndWhy) {
-  WriteBytes(Path("locked.qvd"), Header(kVkt));
+  WriteBytes(Path("locked.qvd"), Header(0x0A));
   chmod(QFile::encodeName(Path("locked.qvd")).constData(), 0);
   chmod(QFile::encodeName(dir_.path()).constData(), 0755);
   const struct {
@@ -165,7 +166,7 @@ TEST_F(RecordingFileTest, FileThatCannotBeOpenedNamesItselfAndWhy) {
 
 TEST_F(RecordingFileTest, IncompleteLastRecordIsLoadedButNotCounted) {
   const auto records = SampleRecords(3, kVktRecordSize);
-  WriteBytes(Path("p.qvd"), Header(kVkt) + AsBytes(records).left(150));
+  WriteBytes(Path("p.qvd"), Header(0x0A) + AsBytes(records).left(150));
 
   std::vector<uint8_t> buffer(1000, 0xEE);
   EXPECT_EQ(TRecordingFileReader(Path("p.qvd"), kVkt).ReadRecords(buffer.data(), 1000, kVktRecordSize), 2);
@@ -178,7 +179,7 @@ TEST_F(RecordingFileTest, LargerFileIsCutToWhatFitsWithTheRecordPastTheLast) {
   // loaded, so 15 are loaded. The vector is exactly the buffer: a read past it fails.
   const auto records = SampleRecords(40, kVktRecordSize);
   for (int n : {14, 15, 16, 17, 40}) {
-    WriteBytes(Path("big.qvd"), Header(kVkt) + AsBytes(records).left(n * kVktRecordSize));
+    WriteBytes(Path("big.qvd"), Header(0x0A) + AsBytes(records).left(n * kVktRecordSize));
     std::vector<uint8_t> buffer(1000, 0xEE);
     const int32_t count = TRecordingFileReader(Path("big.qvd"), kVkt).ReadRecords(buffer.data(), 1000, 60);
     EXPECT_EQ(count, std::min(n, 15)) << n;
@@ -197,7 +198,7 @@ TEST(LoadableRecords, OneLessThanTheWholeRecordsOfTheBuffer) {
 TEST_F(RecordingFileTest, FileLargerThanTheRecordingBufferStaysInside) {
   constexpr int64_t kBuffer = 33554432;
   const QByteArray body(kBuffer + 5 * kVktRecordSize, '\x5A');
-  WriteBytes(Path("huge.qvd"), Header(kVkt) + body);
+  WriteBytes(Path("huge.qvd"), Header(0x0A) + body);
   std::vector<uint8_t> buffer(kBuffer);
   EXPECT_EQ(TRecordingFileReader(Path("huge.qvd"), kVkt).ReadRecords(buffer.data(), kBuffer, kVktRecordSize), 559239);
   EXPECT_EQ(buffer.back(), 0x5A);

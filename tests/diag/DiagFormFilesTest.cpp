@@ -39,11 +39,14 @@ class DiagFilesTest : public DiagWindowTest {
     return QByteArray(reinterpret_cast<const char*>(w->BufferBase + first * w->View.RecordSize),
                       count * w->View.RecordSize);
   }
+  // The 520-byte header of the window's recordings: "QVR", 01 00 00 00, the window
+  // class's controller type byte, zeros.
   static QByteArray Header(TDiagForm* w) {
-    QByteArray h(kFileHeaderSize, '\0');
-    const TFileSignature s = FileSignature(w->Profile().FileTypeByte);
-    std::memcpy(h.data(), s.data(), s.size());
-    return h;
+    const char type = dynamic_cast<TFormDiagVKT*>(w)     ? '\x0A'
+                      : dynamic_cast<TFormDiagMP7E2*>(w) ? '\x14'
+                      : dynamic_cast<TFormDiagMP7E3*>(w) ? '\x15'
+                                                         : '\x1E';
+    return QByteArray("QVR\x01\x00\x00\x00", 7) + type + QByteArray(520 - 8, '\0');
   }
   // Saves through the menu command, answering the save dialog with `name`.
   void Save(TDiagForm* w, const QString& name) {
