@@ -42,3 +42,16 @@ TEST(MappedMemory, ReleaseAndMoveLeaveNoMappingBehind) {
   EXPECT_EQ(b.Size(), 0u);
   EXPECT_FALSE(b.Map(0));
 }
+
+// Whatever the size, the byte after the last one lies on an inaccessible page: a read
+// past the end dies at once in every build, as a heap buffer's does under the sanitizer.
+TEST(MappedMemoryDeathTest, AReadPastTheEndFaults) {
+  for (const size_t size : {size_t{1}, size_t{4096}, size_t{4400}}) {
+    TMappedMemory m;
+    ASSERT_TRUE(m.Map(size));
+    const volatile uint8_t* p = m.Data();
+    EXPECT_EQ(p[0], 0) << size;
+    EXPECT_EQ(p[size - 1], 0) << size;
+    EXPECT_DEATH((void)p[size], "") << size;
+  }
+}
