@@ -31,16 +31,16 @@ int main(int argc, char** argv) {
     std::memcpy(r, &t, 4);
     for (int b = 8; b < kRecordSize; ++b) r[b] = static_cast<uint8_t>(k * (b - 7) + b);
   }
-  qv::TRecordingView view;
-  view.SetBuffer(buffer.data(), buffer.size());
-  view.RecordSize = kRecordSize;
-  view.RecordCount = kRecords;
+  qv::TRecording recording;
+  recording.SetBuffer(buffer.data(), buffer.size());
+  recording.RecordSize = kRecordSize;
+  recording.RecordCount = kRecords;
 
   QWidget window;
   window.resize(1000, 7 * 130);
   std::vector<qv::TfrmGraph*> graphs;
   for (int n = 0; n < kGraphs; ++n) {
-    auto* g = new qv::TfrmGraph(&window, view);
+    auto* g = new qv::TfrmGraph(&window, recording);
     g->setGeometry(0, n * 130, 1000, 130);
     g->Offset = 8 + n;
     g->Mul = 0.75;
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     g->SetYRange(-10, 200);
     graphs.push_back(g);
   }
-  view.PointsPerScreen = 200;
+  recording.PointsPerScreen = 200;
 
   std::vector<QImage> images;
   for (auto* g : graphs) images.emplace_back(g->Chart->size(), QImage::Format_RGB32);

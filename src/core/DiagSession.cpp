@@ -32,8 +32,8 @@ QString ServiceMessage(std::string_view format, const char* service) {
 }
 
 TDiagSession::TDiagSession(const TControllerProfile& profile, const TLinkProfile& link, TSessionWindow& window,
-                           TRecordingView& view)
-    : profile_(profile), link_(link), window_(window), view_(view) {}
+                           TRecording& recording)
+    : profile_(profile), link_(link), window_(window), recording_(recording) {}
 
 void TDiagSession::SetSetupLine() {
   SetComTimeouts(0, kSetupReadMultiplier, kReadConstantMs);
@@ -181,7 +181,7 @@ int32_t TDiagSession::Capacity() const {
 void TDiagSession::AppendSample(const uint8_t* resp, int len, uint32_t tick) {
   TRecordingBuffer& b = Recording;
   if (!b.Base) return;
-  if (view_.RecordCount >= Capacity()) {
+  if (recording_.RecordCount >= Capacity()) {
     // The connection and the recording stay; only recording stops, with one message.
     if (!b.Full) {
       b.Full = true;
@@ -199,9 +199,9 @@ void TDiagSession::AppendSample(const uint8_t* resp, int len, uint32_t tick) {
   const int have = std::clamp(len - kMainResponseDataStart, 0, dataSize);
   if (have > 0) std::memcpy(b.WritePtr + kRecordDataOffset, resp + kMainResponseDataStart, static_cast<size_t>(have));
   std::memset(b.WritePtr + kRecordDataOffset + have, 0, static_cast<size_t>(dataSize - have));
-  window_.SampleAppended(view_.RecordCount);
+  window_.SampleAppended(recording_.RecordCount);
   b.WritePtr += profile_.RecordSize;
-  ++view_.RecordCount;
+  ++recording_.RecordCount;
 }
 
 }  // namespace qv

@@ -11,7 +11,7 @@
 #include "core/LinkProfile.h"
 #include "core/Profile.h"
 #include "core/SessionWindow.h"
-#include "graph/RecordingView.h"
+#include "graph/Recording.h"
 #include "link/KwpRequest.h"
 
 namespace qv {
@@ -31,7 +31,7 @@ struct TRecordingBuffer {
 class TDiagSession {
  public:
   TDiagSession(const TControllerProfile& profile, const TLinkProfile& link, TSessionWindow& window,
-               TRecordingView& view);
+               TRecording& recording);
 
   // ---- State ----
   bool PollingOn = false;  // the poll step may run
@@ -89,7 +89,7 @@ class TDiagSession {
   const TControllerProfile& profile_;
   const TLinkProfile& link_;
   TSessionWindow& window_;
-  TRecordingView& view_;
+  TRecording& recording_;
   bool setupRunning_ = false;
   bool setupAbort_ = false;       // the connect item or a close asked the set-up to stop
   bool pollMessageOpen_ = false;  // a message of the poll step is on screen

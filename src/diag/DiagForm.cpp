@@ -43,7 +43,7 @@ QFrame* MakePanel(QWidget* parent) {
 
 TDiagForm::TDiagForm(const TControllerProfile& profile, const TLinkProfile& link, const TDiagWindowDesign& design,
                      QWidget* parent)
-    : QDialog(parent), session_(profile, link, *this, View), profile_(profile), link_(link), design_(design) {
+    : QDialog(parent), session_(profile, link, *this, recording_), profile_(profile), link_(link), design_(design) {
   setWindowTitle(design_.Caption);
   setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
   BuildMenu();
@@ -223,11 +223,11 @@ void TDiagForm::FormCreate() {
   if (!buffer_.Map(kRecordingBufferSize))
     throw std::runtime_error("Не удалось выделить память для записи данных (32 МБ).");
   BufferBase = buffer_.Data();
-  View.SetBuffer(BufferBase, buffer_.Size());
+  recording_.SetBuffer(BufferBase, buffer_.Size());
   CreateGraphs();
   WritePtr = BufferBase;
-  View.RecordSize = profile_.RecordSize;
-  View.RecordCount = 0;
+  recording_.RecordSize = profile_.RecordSize;
+  recording_.RecordCount = 0;
   CurrentSet = 1;
   UpdateSelectionItems();
   resizeAttached_ = true;
@@ -239,7 +239,7 @@ void TDiagForm::FormCreate() {
 void TDiagForm::CreateGraphs() {
   int top = 0;
   for (int n = 1; n <= kGraphCount; ++n) {
-    auto* g = new TfrmGraph(ClientArea, View);
+    auto* g = new TfrmGraph(ClientArea, recording_);
     Graphs[n - 1] = g;
     g->setObjectName(QStringLiteral("Graph%1").arg(n));
     g->move(0, top);
@@ -399,8 +399,8 @@ void TDiagForm::FormClose() {
 void TDiagForm::ReleaseBuffer() {
   for (TfrmGraph* g : Graphs)
     if (g) g->LastIndex = -1;
-  View.RecordCount = 0;
-  View.SetBuffer(nullptr, 0);
+  recording_.RecordCount = 0;
+  recording_.SetBuffer(nullptr, 0);
   BufferBase = WritePtr = nullptr;
   buffer_.Release();
 }

@@ -38,6 +38,7 @@
 #include "core/Profile.h"
 #include "core/WindowDesign.h"
 #include "diag/CtrlTrackBar.h"
+#include "graph/Recording.h"
 #include "graph/RecordingView.h"
 #include "platform/MappedMemory.h"
 
@@ -73,6 +74,8 @@ extern const QString OpenDialogFilter;
 // The window drives a TDiagSession, which holds the connection, the poll step and the
 // recording's append; the window shows what the session reports.
 class TDiagForm : public QDialog, private TSessionWindow {
+  // What the session appends to, the graphs draw and the files save and load.
+  TRecording recording_;
   // First: the session's state is named below as the window's fields.
   TDiagSession session_;
 
@@ -99,6 +102,8 @@ class TDiagForm : public QDialog, private TSessionWindow {
   const TControllerProfile& Profile() const { return profile_; }
   const TLinkProfile& Link() const { return link_; }
   const TDiagWindowDesign& Design() const { return design_; }
+  TRecording& Recording() { return recording_; }
+  const TRecording& Recording() const { return recording_; }
   // Whole records that fit into the recording buffer.
   int32_t Capacity() const { return session_.Capacity(); }
 
@@ -179,8 +184,6 @@ class TDiagForm : public QDialog, private TSessionWindow {
   std::array<TfrmGraph*, kGraphCount> Graphs{};  // Graphs[j - 1] is graph j, top to bottom
   int32_t ColorScheme = 0;
   int32_t GraphLineWidth = 0;
-  // The recording as the graphs see it.
-  TRecordingView View;
 
   // ---- Layout and data sets ----
   virtual void FormShow();

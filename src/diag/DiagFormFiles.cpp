@@ -19,13 +19,13 @@ const QString kSaveAllQuestion = QStringLiteral(
     "необходимо отметить на графике ее начало и конец, используйте для выделения мышь, начальную точку отмечайте, "
     "удерживая Ctrl, а конечную - удерживая Alt.");
 
-// Record number of `record` in `view`, or -1 for none (nothing drawn yet, or an
+// Record number of `record` in `recording`, or -1 for none (nothing drawn yet, or an
 // address that does not lie in the buffer).
-int64_t RecordNumber(const TRecordingView& view, const uint8_t* record) {
-  if (!record || !view.DataStart || view.RecordSize <= 0) return -1;
-  const auto at = reinterpret_cast<uintptr_t>(record), start = reinterpret_cast<uintptr_t>(view.DataStart);
-  if (at < start || at > reinterpret_cast<uintptr_t>(view.DataEnd)) return -1;
-  return static_cast<int64_t>((at - start) / static_cast<uintptr_t>(view.RecordSize));
+int64_t RecordNumber(const TRecording& recording, const uint8_t* record) {
+  if (!record || !recording.DataStart || recording.RecordSize <= 0) return -1;
+  const auto at = reinterpret_cast<uintptr_t>(record), start = reinterpret_cast<uintptr_t>(recording.DataStart);
+  if (at < start || at > reinterpret_cast<uintptr_t>(recording.DataEnd)) return -1;
+  return static_cast<int64_t>((at - start) / static_cast<uintptr_t>(recording.RecordSize));
 }
 
 }  // namespace
@@ -34,14 +34,14 @@ void TDiagForm::miSaveDiagDataClick() {
   // The range is fixed now, before any dialog: records that the poll cycle appends
   // meanwhile are not part of it. Record numbers keep it inside the recording.
   TRecordRange range;
-  if (View.Mark1Index >= 0 && View.Mark2Index >= 0) {
-    range = RangeBetweenMarks(View.Mark1Index, View.Mark2Index, View.RecordCount);
+  if (recording_.Mark1Index >= 0 && recording_.Mark2Index >= 0) {
+    range = RangeBetweenMarks(recording_.Mark1Index, recording_.Mark2Index, recording_.RecordCount);
   } else {
     if (Dialogs().Confirm(this, kSaveAllQuestion) != TAnswer::Yes) return;
-    range = RangeBefore(RecordNumber(View, View.LastDrawnRecord), View.RecordCount);
+    range = RangeBefore(RecordNumber(recording_, recording_.LastDrawnRecord), recording_.RecordCount);
   }
   const int64_t size = profile_.RecordSize;
-  SaveDataRange(View.DataStart + range.First * size, range.Count * size);
+  SaveDataRange(recording_.DataStart + range.First * size, range.Count * size);
 }
 
 void TDiagForm::SaveDataRange(const uint8_t* Start, int64_t Length) {
@@ -77,8 +77,8 @@ void TDiagForm::miOpenDiagDataClick() {
       PanelADC->setFixedHeight(0);
       miADC->setChecked(false);
       FormResize();
-      View.RecordCount = count;
-      View.SetBuffer(BufferBase, kRecordingBufferSize);
+      recording_.RecordCount = count;
+      recording_.SetBuffer(BufferBase, kRecordingBufferSize);
       WritePtr = BufferBase;
       // One past the last loaded record, so that saving everything afterwards covers all.
       for (TfrmGraph* g : Graphs) {

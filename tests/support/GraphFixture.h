@@ -22,11 +22,11 @@ class GraphFixture : public ::testing::Test {
   void SetUp() override {
     // The buffer is exactly kCapacity records long, so a read past it trips the sanitizer.
     buffer.resize(kRecordSize * kCapacity);
-    view.SetBuffer(buffer.data(), buffer.size());
-    view.RecordSize = kRecordSize;
+    recording.SetBuffer(buffer.data(), buffer.size());
+    recording.RecordSize = kRecordSize;
     window = std::make_unique<QWidget>();
     window->resize(680, 200);
-    g = new TfrmGraph(window.get(), view);
+    g = new TfrmGraph(window.get(), recording);
     g->resize(680, 178);
     g->Offset = 8;
   }
@@ -37,7 +37,7 @@ class GraphFixture : public ::testing::Test {
     uint8_t* r = Rec(k);
     for (int b = 0; b < 4; ++b) r[b] = static_cast<uint8_t>(timeMs >> (8 * b));
     r[8] = value;
-    view.RecordCount = std::max(view.RecordCount, k + 1);
+    recording.RecordCount = std::max(recording.RecordCount, k + 1);
   }
   void Fill(int count) {
     for (int k = 0; k < count; ++k) Put(k, 1000u * k, static_cast<uint8_t>(k + 1));
@@ -46,7 +46,7 @@ class GraphFixture : public ::testing::Test {
   int X(int n) { return g->Chart->CalcXPos(n); }
 
   std::vector<uint8_t> buffer;
-  TRecordingView view;
+  TRecording recording;
   std::unique_ptr<QWidget> window;
   TfrmGraph* g = nullptr;
 };

@@ -100,12 +100,12 @@ class SessionTest : public ::testing::Test {
     sim = std::make_unique<sim::TKlineSim>(std::move(c.Profile));
     settings.Set("Ports", "COM1", QString::fromStdString(sim->Path()));
     window = TRecordingWindow{};
-    session = std::make_unique<TDiagSession>(kind.Profile(), kind.Link(), window, view);
+    session = std::make_unique<TDiagSession>(kind.Profile(), kind.Link(), window, recording);
     window.session = session.get();
     if (!buffer.Data()) buffer.Map(kRecordingBufferSize);
-    view.SetBuffer(buffer.Data(), buffer.Size());
-    view.RecordSize = kind.Profile().RecordSize;
-    view.RecordCount = 0;
+    recording.SetBuffer(buffer.Data(), buffer.Size());
+    recording.RecordSize = kind.Profile().RecordSize;
+    recording.RecordCount = 0;
     session->Recording.Base = session->Recording.WritePtr = buffer.Data();
     return *session;
   }
@@ -128,7 +128,7 @@ class SessionTest : public ::testing::Test {
   std::unique_ptr<sim::TKlineSim> sim;
   std::shared_ptr<sim::TSimEcu> ecu;
   TRecordingWindow window;
-  TRecordingView view;
+  TRecording recording;
   TMappedMemory buffer;
   std::unique_ptr<TDiagSession> session;
 };
