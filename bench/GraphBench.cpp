@@ -24,16 +24,14 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
 
   constexpr int kRecordSize = 60, kRecords = 5000, kGraphs = 7, kSamples = 2000;
-  std::vector<uint8_t> buffer(size_t{kRecordSize} * kRecords);
+  qv::TRecording recording;
+  if (!recording.Allocate(size_t{kRecordSize} * kRecords, kRecordSize)) return 1;
   for (int k = 0; k < kRecords; ++k) {
-    uint8_t* r = buffer.data() + static_cast<size_t>(k) * kRecordSize;
+    uint8_t* r = recording.Record(k);
     const uint32_t t = 100u * k;
     std::memcpy(r, &t, 4);
     for (int b = 8; b < kRecordSize; ++b) r[b] = static_cast<uint8_t>(k * (b - 7) + b);
   }
-  qv::TRecording recording;
-  recording.SetBuffer(buffer.data(), buffer.size());
-  recording.RecordSize = kRecordSize;
   recording.RecordCount = kRecords;
 
   QWidget window;

@@ -19,15 +19,6 @@ namespace qv {
 // A message format with one %s filled with the service's name.
 QString ServiceMessage(std::string_view format, const char* service);
 
-// Where the next sample goes in the recording buffer (the count is the view's).
-struct TRecordingBuffer {
-  uint8_t* Base = nullptr;
-  uint8_t* WritePtr = nullptr;
-  uint32_t FirstSampleTick = 0;
-  uint32_t LastSampleTick = 0;
-  bool Full = false;  // recording stopped because the buffer is full
-};
-
 class TDiagSession {
  public:
   TDiagSession(const TControllerProfile& profile, const TLinkProfile& link, TSessionWindow& window,
@@ -43,7 +34,6 @@ class TDiagSession {
   uint32_t ErrorBitmap = 0;  // the error bitmap of the latest main record, where there is one
   // Bits shared with the child windows (TagErrListOpen and the others).
   int32_t Tag = 0;
-  TRecordingBuffer Recording;
 
   // ---- Connection ----
   // Opens the window's port when needed and sets the connection up behind the window's
@@ -69,8 +59,6 @@ class TDiagSession {
   // Records a main record's response (`resp`, `len` bytes, service identifier first)
   // as a new sample taken at the system tick count `tick` (ms).
   void AppendSample(const uint8_t* resp, int len, uint32_t tick);
-  // Whole records that fit into the recording buffer.
-  int32_t Capacity() const;
 
  private:
   void SetSetupLine();

@@ -15,10 +15,6 @@ constexpr int kTypeUnsignedByte = 0;
 constexpr int kTypeSignedByte = 1;
 constexpr int kTypeUnsigned16 = 2;
 
-int64_t RecordNumber(const TRecording& recording, const uint8_t* record) {
-  return (record - recording.DataStart) / recording.RecordSize;
-}
-
 // The air flow of a record in grams per second.
 double AirFlow(const uint8_t* r, const TMeasurementLayout& l) {
   return static_cast<double>(ReadRawValue(r, static_cast<uint16_t>(l.AirFlowOffset), kTypeUnsigned16, 0) / kFlowToGs);
@@ -37,8 +33,8 @@ std::optional<TMeasurement> MeasureMarkedStretch(const TRecording& recording, co
   uint8_t* e = nullptr;
   recording.GetMarkedRange(s, e);
   if (!s || !e || recording.RecordCount <= 0) return std::nullopt;
-  int64_t first = RecordNumber(recording, s);
-  int64_t last = RecordNumber(recording, e);
+  int64_t first = recording.RecordNumber(s);
+  int64_t last = recording.RecordNumber(e);
   if (first == last) ++last;
   if (last < first) std::swap(first, last);
   // The record after the newest one holds no sample of this recording.

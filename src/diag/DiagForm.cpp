@@ -220,14 +220,9 @@ void TDiagForm::FormCreate() {
   miFrameLeft->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp));
   miFrameRight->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
 
-  if (!buffer_.Map(kRecordingBufferSize))
+  if (!recording_.Allocate(kRecordingBufferSize, profile_.RecordSize))
     throw std::runtime_error("Не удалось выделить память для записи данных (32 МБ).");
-  BufferBase = buffer_.Data();
-  recording_.SetBuffer(BufferBase, buffer_.Size());
   CreateGraphs();
-  WritePtr = BufferBase;
-  recording_.RecordSize = profile_.RecordSize;
-  recording_.RecordCount = 0;
   CurrentSet = 1;
   UpdateSelectionItems();
   resizeAttached_ = true;
@@ -399,10 +394,7 @@ void TDiagForm::FormClose() {
 void TDiagForm::ReleaseBuffer() {
   for (TfrmGraph* g : Graphs)
     if (g) g->LastIndex = -1;
-  recording_.RecordCount = 0;
-  recording_.SetBuffer(nullptr, 0);
-  BufferBase = WritePtr = nullptr;
-  buffer_.Release();
+  recording_.Release();
 }
 
 bool TDiagForm::event(QEvent* e) {

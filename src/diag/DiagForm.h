@@ -40,7 +40,6 @@
 #include "diag/CtrlTrackBar.h"
 #include "graph/Recording.h"
 #include "graph/RecordingView.h"
-#include "platform/MappedMemory.h"
 
 class QAction;
 class QCheckBox;
@@ -74,7 +73,8 @@ extern const QString OpenDialogFilter;
 // The window drives a TDiagSession, which holds the connection, the poll step and the
 // recording's append; the window shows what the session reports.
 class TDiagForm : public QDialog, private TSessionWindow {
-  // What the session appends to, the graphs draw and the files save and load.
+  // What the session appends to, the graphs draw and the files save and load; its
+  // buffer lives from the window's creation to its closing.
   TRecording recording_;
   // First: the session's state is named below as the window's fields.
   TDiagSession session_;
@@ -102,10 +102,9 @@ class TDiagForm : public QDialog, private TSessionWindow {
   const TControllerProfile& Profile() const { return profile_; }
   const TLinkProfile& Link() const { return link_; }
   const TDiagWindowDesign& Design() const { return design_; }
+  // The buffer, its records and the graphs' shared view of them.
   TRecording& Recording() { return recording_; }
   const TRecording& Recording() const { return recording_; }
-  // Whole records that fit into the recording buffer.
-  int32_t Capacity() const { return session_.Capacity(); }
 
   // ---- Components ----
   QMenuBar* MenuDiag = nullptr;
@@ -164,16 +163,12 @@ class TDiagForm : public QDialog, private TSessionWindow {
   QLabel* ErrLabel = nullptr;
 
   // ---- Window fields ----
-  // Those of the session and its recording buffer are the session's own.
-  uint8_t*& BufferBase = session_.Recording.Base;
-  uint32_t& FirstSampleTick = session_.Recording.FirstSampleTick;
-  uint32_t& LastSampleTick = session_.Recording.LastSampleTick;
+  // Those of the session are the session's own; those of the recording are in Recording().
   uint32_t KeyRepeatCount = 0;
   uint32_t& TimerTicks = session_.TimerTicks;
   uint32_t& PollTurn = session_.PollTurn;
   uint32_t& AdcChannel = session_.AdcChannel;
   uint32_t& ErrorBitmap = session_.ErrorBitmap;
-  uint8_t*& WritePtr = session_.Recording.WritePtr;
   int32_t CurrentSet = 0;  // 1..10
   int32_t& ConnectAttempt = session_.ConnectAttempt;
   int32_t StopMode = 0;  // 1 stop (keep-alive only), 0 pause, while Paused
@@ -216,8 +211,6 @@ class TDiagForm : public QDialog, private TSessionWindow {
   void GraphMarksChanged(TfrmGraph* Sender);
   // Enables the items that need both selection marks.
   void UpdateSelectionItems();
-  // Whether the recording stopped because the buffer is full.
-  bool RecordingFull() const { return session_.Recording.Full; }
 
   // ---- Connection (DiagFormLink.cpp) and poll cycle (DiagFormPoll.cpp): the
   // session's, with what the window shows of them ----
@@ -402,7 +395,6 @@ class TDiagForm : public QDialog, private TSessionWindow {
   const TControllerProfile& profile_;
   const TLinkProfile& link_;
   const TDiagWindowDesign design_;
-  TMappedMemory buffer_;
   bool created_ = false;  // FormCreate has finished: ticks may run the poll step
   bool closing_ = false;  // FormClose has begun: no command or tick may run any more
   bool resizeAttached_ = false;

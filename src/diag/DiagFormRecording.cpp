@@ -41,12 +41,7 @@ void TDiagForm::RecordingStopped() {
 }
 
 void TDiagForm::miResetDataClick() {
-  // The marks go with the recording, so that none points beyond it.
-  recording_.ClearMarks();
-  recording_.SetBuffer(BufferBase, BufferBase ? kRecordingBufferSize : 0);
-  WritePtr = BufferBase;
-  recording_.RecordCount = 0;
-  session_.Recording.Full = false;
+  recording_.Clear();
   ErrImage->setPixmap(il16[3]);
   ErrLabel->setText(QStringLiteral("Ошибок - 0"));
   ErrLabel->adjustSize();

@@ -1,35 +1,68 @@
 #pragma once
-// The recording of a diagnostic window, as the window and its seven graphs share it.
+// The recording of a diagnostic window, one object for all that touch it: the window
+// owns it, maps its buffer when it is created and releases it when it closes; its
+// session appends the samples; its graphs draw from it and keep their shared view in
+// it; the window's files save from it and load into it.
 
 #include <cstddef>
 #include <cstdint>
 
 #include "graph/RecordingView.h"
+#include "platform/MappedMemory.h"
 
 namespace qv {
 
-// The window owns one and hands it to every graph; the window sets the buffer and the
-// record count, the graphs keep the two selection marks and the record drawn last.
+// The size of a diagnostic window's recording buffer: 32 MiB.
+constexpr size_t kRecordingBufferSize = 33554432;
+
+// Records lie back to back from the buffer's first byte, record k at DataStart +
+// k * RecordSize. Records 0 .. RecordCount - 1 are the recording; the bytes after them
+// hold whatever an earlier recording or file left there.
 //
 // A selection mark lives in two places that move together: its index names the
 // record, and the mark's bit is set in that record's MarkFlags.
-struct TRecording {
-  uint8_t* DataStart = nullptr;  // record 0
-  uint8_t* DataEnd = nullptr;    // end of the buffer: no record is read at or beyond it
-  int32_t RecordSize = 0;
-  int32_t RecordCount = 0;
+class TRecording {
+ public:
+  // ---- The buffer ----
+  // Maps `bytes` of zeros for records of `recordSize` bytes and starts a new, empty
+  // recording there: no sample yet, no marks. False when the system refuses.
+  bool Allocate(size_t bytes, int32_t recordSize);
+  // Unmaps the buffer and empties the recording; nothing reads its bytes afterwards.
+  void Release();
+  uint8_t* BufferBase() const { return memory_.Data(); }
+  size_t BufferSize() const { return memory_.Size(); }
+  // Record 0: always the buffer's first byte.
+  uint8_t* DataStart() const { return memory_.Data(); }
+  int32_t RecordSize() const { return recordSize_; }
+  // Whole records that fit into the buffer.
+  int32_t Capacity() const { return capacity_; }
+
+  // ---- The records ----
+  // Empties the recording: the next sample goes to record 0. The marks go with it, so
+  // that none points beyond it; the buffer's bytes stay.
+  void Clear();
+  // `count` records were read into the buffer from its first byte: they are the
+  // recording now. The next sample goes to the buffer's first byte (a connection from
+  // the menu clears the recording before its first sample).
+  void Loaded(int32_t count);
+  // Record k, or nullptr when k lies outside the buffer (the whole record must fit).
+  uint8_t* Record(int64_t k) const;
+  // The number of the record at `record`, or -1 for none or an address outside the buffer.
+  int64_t RecordNumber(const uint8_t* record) const;
+
+  uint8_t* WritePtr = nullptr;  // where the next sample goes
+  int32_t RecordCount = 0;      // records in the buffer
+  // System ticks (ms) of the first sample recorded here (0: none yet) and of the
+  // latest. Clearing and loading keep them: TimeMs counts from the first sample.
+  uint32_t FirstSampleTick = 0;
+  uint32_t LastSampleTick = 0;
+  bool Full = false;  // recording stopped because the buffer is full
+
+  // ---- The graphs' shared view ----
   int32_t PointsPerScreen = 0;               // 4..200 once a graph exists
   const uint8_t* LastDrawnRecord = nullptr;  // the record at a graph's right edge
   int32_t Mark1Pos = 0, Mark2Pos = 0;        // point number of a mark in view; -1 none
   int32_t Mark1Index = 0, Mark2Index = 0;    // record number of a mark; -1 not set
-
-  // The buffer the records lie in, from its first byte, `size` bytes long.
-  void SetBuffer(uint8_t* start, size_t size) {
-    DataStart = start;
-    DataEnd = start ? start + size : nullptr;
-  }
-  // Record k, or nullptr when k lies outside the buffer (the whole record must fit).
-  uint8_t* Record(int64_t k) const;
 
   // StartRec = record Mark1Index, EndRec = record Mark2Index, in the order of the
   // marks; both nullptr unless both marks are set.
@@ -40,6 +73,11 @@ struct TRecording {
   void SetMark(int mark, int32_t index);
   // All four mark variables -1 without touching any record (a new graph).
   void ResetMarks() { Mark1Pos = Mark2Pos = Mark1Index = Mark2Index = -1; }
+
+ private:
+  TMappedMemory memory_;
+  int32_t recordSize_ = 0;
+  int32_t capacity_ = 0;
 };
 
 }  // namespace qv

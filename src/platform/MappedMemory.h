@@ -9,9 +9,6 @@
 
 namespace qv {
 
-// The size of a diagnostic window's recording memory: 32 MiB.
-constexpr size_t kRecordingBufferSize = 33554432;
-
 class TMappedMemory {
  public:
   TMappedMemory() = default;

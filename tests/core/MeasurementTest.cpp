@@ -25,13 +25,10 @@ class MeasurementTest : public ::testing::Test {
  protected:
   // A buffer with room for `room` records, the samples in its first ones.
   void Record(const std::vector<TSample>& samples, int room = 16) {
-    buffer.assign(static_cast<size_t>(room * kSize), 0);
-    recording.SetBuffer(buffer.data(), buffer.size());
-    recording.RecordSize = kSize;
+    ASSERT_TRUE(recording.Allocate(static_cast<size_t>(room * kSize), kSize));
     recording.RecordCount = static_cast<int32_t>(samples.size());
-    recording.ResetMarks();
     for (size_t k = 0; k < samples.size(); ++k) {
-      uint8_t* r = buffer.data() + k * kSize;
+      uint8_t* r = recording.Record(static_cast<int64_t>(k));
       std::memcpy(r, &samples[k].ms, 4);
       r[16] = samples[k].coolant;
       r[28] = static_cast<uint8_t>(samples[k].advance);
@@ -45,7 +42,6 @@ class MeasurementTest : public ::testing::Test {
     return MeasureMarkedStretch(recording, *ProfileVKT().Measurement);
   }
 
-  std::vector<uint8_t> buffer;
   TRecording recording;
 };
 

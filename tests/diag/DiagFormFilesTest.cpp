@@ -27,7 +27,7 @@ class DiagFilesTest : public DiagWindowTest {
   // `n` samples 100 ms apart, every data byte telling the sample apart; the display runs.
   TDiagForm* Recorded(TWindowKind kind, int n) {
     TDiagForm* w = Create(kind);
-    const int len = w->Recording().RecordSize - 8 + 2;
+    const int len = w->Recording().RecordSize() - 8 + 2;
     std::vector<uint8_t> resp(static_cast<size_t>(len));
     for (int k = 0; k < n; ++k) {
       for (int i = 0; i < len; ++i) resp[static_cast<size_t>(i)] = static_cast<uint8_t>(k * 3 + i);
@@ -36,8 +36,8 @@ class DiagFilesTest : public DiagWindowTest {
     return w;
   }
   QByteArray Records(TDiagForm* w, int first, int count) const {
-    return QByteArray(reinterpret_cast<const char*>(w->BufferBase + first * w->Recording().RecordSize),
-                      count * w->Recording().RecordSize);
+    const TRecording& r = w->Recording();
+    return QByteArray(reinterpret_cast<const char*>(r.BufferBase() + first * r.RecordSize()), count * r.RecordSize());
   }
   static QByteArray Header(TDiagForm* w) {
     QByteArray h(kFileHeaderSize, '\0');
@@ -196,8 +196,8 @@ TEST_F(DiagFilesTest, OpenedFileReplacesTheRecordingAndSavesBackTheSame) {
   EXPECT_TRUE(dialogs.messages.isEmpty());
   EXPECT_EQ(dialogs.filters.last(), OpenDialogFilter);
   EXPECT_EQ(w->Recording().RecordCount, 3);
-  EXPECT_EQ(w->Recording().DataStart, w->BufferBase);
-  EXPECT_EQ(w->WritePtr, w->BufferBase);
+  EXPECT_EQ(w->Recording().DataStart(), w->Recording().BufferBase());
+  EXPECT_EQ(w->Recording().WritePtr, w->Recording().BufferBase());
   EXPECT_EQ(Records(w, 0, 3), file.mid(520));
   for (TfrmGraph* g : w->Graphs) EXPECT_EQ(g->LastIndex, 3);
   EXPECT_TRUE(w->PanelADC->isHidden());
@@ -239,7 +239,7 @@ TEST_F(DiagFilesTest, IncompleteLastRecordIsNotCounted) {
   Open(w, Path("partial.qvd"));
   EXPECT_TRUE(dialogs.errors.isEmpty());
   EXPECT_EQ(w->Recording().RecordCount, 2);
-  EXPECT_EQ(w->BufferBase[149], 0x33);
+  EXPECT_EQ(w->Recording().BufferBase()[149], 0x33);
 }
 
 TEST_F(DiagFilesTest, RefusedFileLeavesTheRecordingAsItWas) {

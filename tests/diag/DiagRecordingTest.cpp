@@ -25,7 +25,7 @@ uint32_t U32At(const uint8_t* p) {
   return v;
 }
 
-const uint8_t* Record(TDiagForm* w, int k) { return w->BufferBase + k * w->Recording().RecordSize; }
+const uint8_t* Record(TDiagForm* w, int k) { return w->Recording().BufferBase() + k * w->Recording().RecordSize(); }
 
 TEST_F(DiagWindowTest, SamplesAreTimedFromTheWindowsFirstSample) {
   TDiagForm* w = Open(TWindowKind::VKT);
@@ -38,12 +38,12 @@ TEST_F(DiagWindowTest, SamplesAreTimedFromTheWindowsFirstSample) {
   EXPECT_EQ(U32At(Record(w, 1)), 1234u);
   // Response bytes 2..53 are record bytes 8..59.
   EXPECT_EQ(std::memcmp(Record(w, 1) + 8, r.data() + 2, 52), 0);
-  EXPECT_EQ(w->WritePtr, w->BufferBase + 120);
+  EXPECT_EQ(w->Recording().WritePtr, w->Recording().BufferBase() + 120);
   for (TfrmGraph* g : w->Graphs) EXPECT_EQ(g->LastIndex, 1);
 
   w->miResetDataClick();
   EXPECT_EQ(w->Recording().RecordCount, 0);
-  EXPECT_EQ(w->WritePtr, w->BufferBase);
+  EXPECT_EQ(w->Recording().WritePtr, w->Recording().BufferBase());
   w->AppendSample(r.data(), 54, 505000);
   EXPECT_EQ(U32At(Record(w, 0)), 5000u);
   // The tick count wraps: the difference still counts from the first sample.
@@ -82,7 +82,7 @@ TEST_F(DiagWindowTest, ClearingRemovesTheMarksAndNewRecordsCarryNone) {
   EXPECT_EQ(w->ErrImage->pixmap().toImage(), w->il16[3].toImage());
   // A slot reused after a clearing gets mark bits 0, whatever lay there.
   uint32_t stale = 3;
-  std::memcpy(w->BufferBase + 4, &stale, 4);
+  std::memcpy(w->Recording().BufferBase() + 4, &stale, 4);
   w->AppendSample(r.data(), 38, 5000);
   EXPECT_EQ(U32At(Record(w, 0) + 4), 0u);
 }
@@ -274,7 +274,7 @@ TEST_F(DiagWindowTest, CursorAndMarksAreSharedByAllGraphs) {
 
 TEST_F(DiagWindowTest, FullBufferStopsRecordingWithOneMessageAndKeepsTheRecording) {
   TDiagForm* w = Open(TWindowKind::MP7E3);  // 335544 records of 100 bytes
-  const int capacity = w->Capacity();
+  const int capacity = w->Recording().Capacity();
   ASSERT_EQ(capacity, 335544);
   std::vector<uint8_t> r = Response(94, 0x11);
   w->miPause->trigger();  // no graph redraws while filling
@@ -285,23 +285,23 @@ TEST_F(DiagWindowTest, FullBufferStopsRecordingWithOneMessageAndKeepsTheRecordin
   EXPECT_EQ(w->Recording().RecordCount, capacity);
   EXPECT_TRUE(dialogs.messages.isEmpty());
   EXPECT_EQ(Record(w, capacity - 1)[8], 0x22);
-  EXPECT_FALSE(w->RecordingFull());
+  EXPECT_FALSE(w->Recording().Full);
 
   r[2] = 0x33;
   w->AppendSample(r.data(), 94, (1u << 30) + 100);
   w->AppendSample(r.data(), 94, (1u << 30) + 200);
   EXPECT_EQ(w->Recording().RecordCount, capacity);
   EXPECT_EQ(dialogs.messages.size(), 1);
-  EXPECT_TRUE(w->RecordingFull());
+  EXPECT_TRUE(w->Recording().Full);
   EXPECT_EQ(Record(w, capacity - 1)[8], 0x22);
   // The 32 bytes after the last whole record stay untouched.
-  for (int i = 0; i < 32; ++i) EXPECT_EQ(w->BufferBase[33554432 - 32 + i], 0) << i;
+  for (int i = 0; i < 32; ++i) EXPECT_EQ(w->Recording().BufferBase()[33554432 - 32 + i], 0) << i;
 
   // Clearing lets recording start again.
   w->miResetDataClick();
   w->AppendSample(r.data(), 94, (1u << 30) + 300);
   EXPECT_EQ(w->Recording().RecordCount, 1);
-  EXPECT_FALSE(w->RecordingFull());
+  EXPECT_FALSE(w->Recording().Full);
 }
 
 }  // namespace

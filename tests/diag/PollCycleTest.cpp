@@ -54,10 +54,10 @@ TEST_P(PollEachWindowTest, SamplesTheMainRecordAtTheTimersRate) {
   EXPECT_LE(samples, ticks + 1) << KindName(kind);
 
   const auto records = ecu->MainRecords();
-  const int size = w->Recording().RecordSize;
+  const int size = w->Recording().RecordSize();
   ASSERT_GE(static_cast<int>(records.size()), w->Recording().RecordCount);
   for (int k = 0; k < w->Recording().RecordCount; ++k) {
-    const uint8_t* rec = w->BufferBase + k * size;
+    const uint8_t* rec = w->Recording().BufferBase() + k * size;
     ASSERT_EQ(records[static_cast<size_t>(k)].size(), static_cast<size_t>(size - 6)) << k;
     EXPECT_EQ(std::memcmp(rec + 8, records[static_cast<size_t>(k)].data() + 2, static_cast<size_t>(size - 8)), 0)
         << KindName(kind) << " record " << k;

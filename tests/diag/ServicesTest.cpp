@@ -273,7 +273,7 @@ TEST_P(ResetTest, SuccessfulResetReconnectsAndKeepsTheRecording) {
   }
   const int32_t recordSize = w->Profile().RecordSize;
   const int32_t countBefore = w->Recording().RecordCount;
-  const TBytes firstRecords(w->BufferBase, w->BufferBase + 3 * recordSize);
+  const TBytes firstRecords(w->Recording().BufferBase(), w->Recording().BufferBase() + 3 * recordSize);
 
   dialogs.answers = {TAnswer::Yes};
   struct TUnderMessage {
@@ -317,7 +317,7 @@ TEST_P(ResetTest, SuccessfulResetReconnectsAndKeepsTheRecording) {
   // The recording is kept, and grows on.
   const int32_t count = w->Recording().RecordCount;
   EXPECT_GE(count, countBefore);
-  EXPECT_EQ(TBytes(w->BufferBase, w->BufferBase + 3 * recordSize), firstRecords);
+  EXPECT_EQ(TBytes(w->Recording().BufferBase(), w->Recording().BufferBase() + 3 * recordSize), firstRecords);
   EXPECT_TRUE(WaitUntil([w, count] { return w->Recording().RecordCount > count; }, 5000));
 
   EXPECT_FALSE(w->Tag & TagErrListOpen);

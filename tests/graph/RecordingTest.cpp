@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "graph/Recording.h"
 
 using qv::TRecording;
@@ -10,25 +8,99 @@ namespace {
 
 struct RecordingFixture : ::testing::Test {
   static constexpr int kSize = 44;
-  std::vector<uint8_t> buffer = std::vector<uint8_t>(kSize * 20);
   TRecording recording;
-  void SetUp() override {
-    recording.SetBuffer(buffer.data(), buffer.size());
-    recording.RecordSize = kSize;
-    recording.ResetMarks();
-  }
+  void SetUp() override { ASSERT_TRUE(recording.Allocate(kSize * 20, kSize)); }
   uint32_t Flags(int k) { return qv::MarkFlagsOf(recording.Record(k)); }
 };
 
 }  // namespace
 
 TEST_F(RecordingFixture, RecordsOnlyInsideTheBuffer) {
-  EXPECT_EQ(recording.Record(0), buffer.data());
-  EXPECT_EQ(recording.Record(19), buffer.data() + 19 * kSize);
+  uint8_t* base = recording.BufferBase();
+  ASSERT_NE(base, nullptr);
+  EXPECT_EQ(recording.DataStart(), base);
+  EXPECT_EQ(recording.Capacity(), 20);
+  EXPECT_EQ(recording.Record(0), base);
+  EXPECT_EQ(recording.Record(19), base + 19 * kSize);
   EXPECT_EQ(recording.Record(20), nullptr);
   EXPECT_EQ(recording.Record(-1), nullptr);
+  EXPECT_EQ(recording.RecordNumber(base + 7 * kSize), 7);
+  EXPECT_EQ(recording.RecordNumber(base + 7 * kSize + 3), 7);
+  EXPECT_EQ(recording.RecordNumber(base + recording.BufferSize()), 20);  // just past the last
+  EXPECT_EQ(recording.RecordNumber(nullptr), -1);
+  EXPECT_EQ(recording.RecordNumber(base - 1), -1);
+  EXPECT_EQ(recording.RecordNumber(base + recording.BufferSize() + 1), -1);
   TRecording none;
   EXPECT_EQ(none.Record(0), nullptr);
+  EXPECT_EQ(none.RecordNumber(base), -1);
+  // Whole records only: the bytes left over hold none.
+  ASSERT_TRUE(recording.Allocate(kSize * 20 + kSize - 1, kSize));
+  EXPECT_EQ(recording.Capacity(), 20);
+  EXPECT_EQ(recording.Record(20), nullptr);
+}
+
+// What the session, the clearing, the file opening and the closing leave in it.
+TEST_F(RecordingFixture, AllocateClearLoadedAndReleaseSetTheWritePositionAndTheCount) {
+  recording.Record(5)[9] = 0x77;
+  qv::SetMarkFlags(recording.Record(3), 0xF0);
+  recording.SetMark(1, 3);
+  recording.SetMark(2, 7);
+  recording.RecordCount = 10;
+  recording.WritePtr = recording.Record(10);
+  recording.FirstSampleTick = 1000;
+  recording.LastSampleTick = 2000;
+  recording.Full = true;
+
+  // Cleared: empty, marks and their bits gone, the bytes and the sample times kept.
+  recording.Clear();
+  EXPECT_EQ(recording.RecordCount, 0);
+  EXPECT_EQ(recording.WritePtr, recording.BufferBase());
+  EXPECT_FALSE(recording.Full);
+  EXPECT_EQ(recording.Mark1Index, -1);
+  EXPECT_EQ(recording.Mark2Index, -1);
+  EXPECT_EQ(Flags(3), 0xF0u);
+  EXPECT_EQ(Flags(7), 0u);
+  EXPECT_EQ(recording.Record(5)[9], 0x77);
+  EXPECT_EQ(recording.FirstSampleTick, 1000u);
+  EXPECT_EQ(recording.LastSampleTick, 2000u);
+
+  // Loaded from a file: its records counted, the next sample at the buffer's start.
+  recording.WritePtr = recording.Record(4);
+  recording.Loaded(12);
+  EXPECT_EQ(recording.RecordCount, 12);
+  EXPECT_EQ(recording.WritePtr, recording.BufferBase());
+  EXPECT_EQ(recording.FirstSampleTick, 1000u);
+
+  // A new buffer: a new recording, all zeros, nothing recorded yet.
+  recording.Full = true;
+  recording.SetMark(1, 2);
+  ASSERT_TRUE(recording.Allocate(kSize * 20, kSize));
+  EXPECT_EQ(recording.RecordCount, 0);
+  EXPECT_EQ(recording.WritePtr, recording.BufferBase());
+  EXPECT_EQ(recording.FirstSampleTick, 0u);
+  EXPECT_EQ(recording.LastSampleTick, 0u);
+  EXPECT_FALSE(recording.Full);
+  EXPECT_EQ(recording.Mark1Index, -1);
+  EXPECT_EQ(recording.Record(5)[9], 0);
+
+  // Released: no buffer and no records; clearing then touches nothing.
+  recording.RecordCount = 3;
+  recording.Release();
+  EXPECT_EQ(recording.BufferBase(), nullptr);
+  EXPECT_EQ(recording.DataStart(), nullptr);
+  EXPECT_EQ(recording.WritePtr, nullptr);
+  EXPECT_EQ(recording.RecordCount, 0);
+  EXPECT_EQ(recording.Capacity(), 0);
+  EXPECT_EQ(recording.Record(0), nullptr);
+  recording.Clear();
+  EXPECT_EQ(recording.WritePtr, nullptr);
+  EXPECT_EQ(recording.RecordCount, 0);
+
+  // Refused: no buffer.
+  EXPECT_FALSE(recording.Allocate(0, kSize));
+  EXPECT_FALSE(recording.Allocate(kSize * 20, 0));
+  EXPECT_EQ(recording.BufferBase(), nullptr);
+  EXPECT_EQ(recording.Capacity(), 0);
 }
 
 TEST_F(RecordingFixture, MarkedRangeNeedsBothMarksAndKeepsTheirOrder) {

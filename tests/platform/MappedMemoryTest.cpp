@@ -6,9 +6,11 @@
 
 using qv::TMappedMemory;
 
+constexpr size_t kRecordingSize = 33554432;  // a diagnostic window's recording buffer
+
 TEST(MappedMemory, RecordingSizeIsZeroFilledAndWritableToTheLastByte) {
   TMappedMemory m;
-  ASSERT_TRUE(m.Map(qv::kRecordingBufferSize));
+  ASSERT_TRUE(m.Map(kRecordingSize));
   ASSERT_TRUE(m.IsMapped());
   EXPECT_EQ(m.Size(), 33554432u);
   uint8_t* p = m.Data();

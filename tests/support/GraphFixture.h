@@ -5,7 +5,6 @@
 
 #include <QWidget>
 #include <memory>
-#include <vector>
 
 #include "graph/FrmGraph.h"
 #include "support/UiTestApp.h"
@@ -20,10 +19,8 @@ class GraphFixture : public ::testing::Test {
   static void SetUpTestSuite() { UiApp(); }
 
   void SetUp() override {
-    // The buffer is exactly kCapacity records long, so a read past it trips the sanitizer.
-    buffer.resize(kRecordSize * kCapacity);
-    recording.SetBuffer(buffer.data(), buffer.size());
-    recording.RecordSize = kRecordSize;
+    // The buffer is exactly kCapacity records long, so a read past it faults.
+    ASSERT_TRUE(recording.Allocate(kRecordSize * kCapacity, kRecordSize));
     window = std::make_unique<QWidget>();
     window->resize(680, 200);
     g = new TfrmGraph(window.get(), recording);
@@ -31,7 +28,7 @@ class GraphFixture : public ::testing::Test {
     g->Offset = 8;
   }
 
-  uint8_t* Rec(int k) { return buffer.data() + k * kRecordSize; }
+  uint8_t* Rec(int k) { return recording.BufferBase() + k * kRecordSize; }
   // Record k with its time and the byte at offset 8; the record count grows to include it.
   void Put(int k, uint32_t timeMs, uint8_t value) {
     uint8_t* r = Rec(k);
@@ -45,7 +42,6 @@ class GraphFixture : public ::testing::Test {
   // The x position in the chart of point n.
   int X(int n) { return g->Chart->CalcXPos(n); }
 
-  std::vector<uint8_t> buffer;
   TRecording recording;
   std::unique_ptr<QWidget> window;
   TfrmGraph* g = nullptr;

@@ -12,7 +12,6 @@
 
 #include "core/DiagSession.h"
 #include "link/ComPort.h"
-#include "platform/MappedMemory.h"
 #include "sim/KlineSim.h"
 #include "sim/SimControllers.h"
 #include "support/SimRequests.h"
@@ -102,11 +101,7 @@ class SessionTest : public ::testing::Test {
     window = TRecordingWindow{};
     session = std::make_unique<TDiagSession>(kind.Profile(), kind.Link(), window, recording);
     window.session = session.get();
-    if (!buffer.Data()) buffer.Map(kRecordingBufferSize);
-    recording.SetBuffer(buffer.Data(), buffer.Size());
-    recording.RecordSize = kind.Profile().RecordSize;
-    recording.RecordCount = 0;
-    session->Recording.Base = session->Recording.WritePtr = buffer.Data();
+    EXPECT_TRUE(recording.Allocate(kRecordingBufferSize, kind.Profile().RecordSize));
     return *session;
   }
   // Started and connected, with the line log cleared.
@@ -129,7 +124,6 @@ class SessionTest : public ::testing::Test {
   std::shared_ptr<sim::TSimEcu> ecu;
   TRecordingWindow window;
   TRecording recording;
-  TMappedMemory buffer;
   std::unique_ptr<TDiagSession> session;
 };
 
