@@ -23,6 +23,11 @@ constexpr size_t kRecordingBufferSize = 33554432;
 // record, and the mark's bit is set in that record's MarkFlags.
 class TRecording {
  public:
+  TRecording() = default;
+  // The session and the graphs hold it by reference: it stays where it was made.
+  TRecording(const TRecording&) = delete;
+  TRecording& operator=(const TRecording&) = delete;
+
   // ---- The buffer ----
   // Maps `bytes` of zeros for records of `recordSize` bytes and starts a new, empty
   // recording there: no sample yet, no marks. False when the system refuses.
