@@ -24,23 +24,21 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
 
   constexpr int kRecordSize = 60, kRecords = 5000, kGraphs = 7, kSamples = 2000;
-  std::vector<uint8_t> buffer(size_t{kRecordSize} * kRecords);
+  qv::TRecording recording;
+  if (!recording.Allocate(size_t{kRecordSize} * kRecords, kRecordSize)) return 1;
   for (int k = 0; k < kRecords; ++k) {
-    uint8_t* r = buffer.data() + static_cast<size_t>(k) * kRecordSize;
+    uint8_t* r = recording.Record(k);
     const uint32_t t = 100u * k;
     std::memcpy(r, &t, 4);
     for (int b = 8; b < kRecordSize; ++b) r[b] = static_cast<uint8_t>(k * (b - 7) + b);
   }
-  qv::TRecordingView view;
-  view.SetBuffer(buffer.data(), buffer.size());
-  view.RecordSize = kRecordSize;
-  view.RecordCount = kRecords;
+  recording.RecordCount = kRecords;
 
   QWidget window;
   window.resize(1000, 7 * 130);
   std::vector<qv::TfrmGraph*> graphs;
   for (int n = 0; n < kGraphs; ++n) {
-    auto* g = new qv::TfrmGraph(&window, view);
+    auto* g = new qv::TfrmGraph(&window, recording);
     g->setGeometry(0, n * 130, 1000, 130);
     g->Offset = 8 + n;
     g->Mul = 0.75;
@@ -48,7 +46,7 @@ int main(int argc, char** argv) {
     g->SetYRange(-10, 200);
     graphs.push_back(g);
   }
-  view.PointsPerScreen = 200;
+  recording.PointsPerScreen = 200;
 
   std::vector<QImage> images;
   for (auto* g : graphs) images.emplace_back(g->Chart->size(), QImage::Format_RGB32);

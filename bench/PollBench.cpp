@@ -83,7 +83,7 @@ void Run(const char* name, sim::TEcuType type, std::unique_ptr<TDiagForm> (*make
   if (converters) w->miADC->trigger();
   RunFor(500);
 
-  const int records0 = w->View.RecordCount;
+  const int records0 = w->Recording().RecordCount;
   const uint32_t ticks0 = w->Session().TimerTicks();
   const double cpu0 = ThreadCpuMs();
   QElapsedTimer t;
@@ -91,7 +91,7 @@ void Run(const char* name, sim::TEcuType type, std::unique_ptr<TDiagForm> (*make
   RunFor(seconds * 1000);
   const double wall = static_cast<double>(t.elapsed()) / 1000.0;
   const double cpu = ThreadCpuMs() - cpu0;
-  const int samples = w->View.RecordCount - records0;
+  const int samples = w->Recording().RecordCount - records0;
   const uint32_t ticks = w->Session().TimerTicks() - ticks0;
   const int interval = w->Profile().TimerIntervalMs;
   std::printf(

@@ -9,7 +9,6 @@
 #include "link/ComPort.h"
 #include "link/Kwp.h"
 #include "platform/Clock.h"
-#include "platform/MappedMemory.h"
 
 namespace qv {
 
@@ -32,8 +31,8 @@ QString ServiceMessage(std::string_view format, const char* service) {
 }
 
 TDiagSession::TDiagSession(const TControllerProfile& profile, const TLinkProfile& link, const TDiagWindowDesign& design,
-                           TSessionWindow& window, TRecordingView& view)
-    : profile_(profile), link_(link), design_(design), window_(window), view_(view) {}
+                           TSessionWindow& window, TRecording& recording)
+    : profile_(profile), link_(link), design_(design), window_(window), recording_(recording) {}
 
 void TDiagSession::SetSetupLine() {
   SetComTimeouts(0, kSetupReadMultiplier, kReadConstantMs);
@@ -177,34 +176,30 @@ bool TDiagSession::Reconnect() {
   return false;
 }
 
-int32_t TDiagSession::Capacity() const {
-  return static_cast<int32_t>(kRecordingBufferSize / static_cast<size_t>(profile_.RecordSize));
-}
-
 void TDiagSession::AppendSample(const uint8_t* resp, int len, uint32_t tick) {
-  TRecordingBuffer& b = Recording;
-  if (!b.Base) return;
-  if (view_.RecordCount >= Capacity()) {
+  TRecording& r = recording_;
+  if (!r.BufferBase()) return;
+  if (r.RecordCount >= r.Capacity()) {
     // The connection and the recording stay; only recording stops, with one message.
-    if (!b.Full) {
-      b.Full = true;
+    if (!r.Full) {
+      r.Full = true;
       window_.RecordingStopped();
     }
     return;
   }
-  if (b.FirstSampleTick == 0) b.FirstSampleTick = tick;
-  b.LastSampleTick = tick;
-  PutU32(b.WritePtr + kRecordTimeOffset, tick - b.FirstSampleTick);
-  PutU32(b.WritePtr + kRecordMarkOffset, 0);
+  if (r.FirstSampleTick == 0) r.FirstSampleTick = tick;
+  r.LastSampleTick = tick;
+  PutU32(r.WritePtr + kRecordTimeOffset, tick - r.FirstSampleTick);
+  PutU32(r.WritePtr + kRecordMarkOffset, 0);
   // The response's service and local identifiers are not recorded. A short response
   // fills only what it holds; the rest of the record is zero, not an older response.
-  const int dataSize = profile_.RecordSize - kRecordDataOffset;
+  const int dataSize = r.RecordSize() - kRecordDataOffset;
   const int have = std::clamp(len - kMainResponseDataStart, 0, dataSize);
-  if (have > 0) std::memcpy(b.WritePtr + kRecordDataOffset, resp + kMainResponseDataStart, static_cast<size_t>(have));
-  std::memset(b.WritePtr + kRecordDataOffset + have, 0, static_cast<size_t>(dataSize - have));
-  window_.SampleAppended(view_.RecordCount);
-  b.WritePtr += profile_.RecordSize;
-  ++view_.RecordCount;
+  if (have > 0) std::memcpy(r.WritePtr + kRecordDataOffset, resp + kMainResponseDataStart, static_cast<size_t>(have));
+  std::memset(r.WritePtr + kRecordDataOffset + have, 0, static_cast<size_t>(dataSize - have));
+  window_.SampleAppended(r.RecordCount);
+  r.WritePtr += r.RecordSize();
+  ++r.RecordCount;
 }
 
 }  // namespace qv

@@ -23,7 +23,7 @@
 #include "core/Profile.h"
 #include "core/SessionWindow.h"
 #include "core/WindowDesign.h"
-#include "graph/RecordingView.h"
+#include "graph/Recording.h"
 #include "link/Kwp.h"
 #include "link/KwpRequest.h"
 
@@ -31,15 +31,6 @@ namespace qv {
 
 // A message format with one %s filled with the service's name.
 QString ServiceMessage(std::string_view format, const char* service);
-
-// Where the next sample goes in the recording buffer (the count is the view's).
-struct TRecordingBuffer {
-  uint8_t* Base = nullptr;
-  uint8_t* WritePtr = nullptr;
-  uint32_t FirstSampleTick = 0;
-  uint32_t LastSampleTick = 0;
-  bool Full = false;  // recording stopped because the buffer is full
-};
 
 // The VKT controller's misfire data: probed by the menu, read by the poll's turns.
 inline constexpr TKwpRequest kReadMisfire = {0x21, 0x04};
@@ -81,7 +72,7 @@ enum class TCtrlProbe {
 class TDiagSession {
  public:
   TDiagSession(const TControllerProfile& profile, const TLinkProfile& link, const TDiagWindowDesign& design,
-               TSessionWindow& window, TRecordingView& view);
+               TSessionWindow& window, TRecording& recording);
 
   // ---- State ----
   bool PollingOn() const { return PollingOn_; }  // the poll step may run
@@ -94,7 +85,6 @@ class TDiagSession {
   uint32_t PollTurn() const { return PollTurn_; }        // 0 main record, 1 codes, 2 misfire, 3 idle
   uint32_t AdcChannel() const { return AdcChannel_; }    // the converter channel read on this tick
   uint32_t ErrorBitmap() const { return ErrorBitmap_; }  // of the latest main record, where there is one
-  TRecordingBuffer Recording;
 
   // ---- Connection ----
   // The window is created: polling on and off-line, so that the first tick connects.
@@ -122,8 +112,6 @@ class TDiagSession {
   // Records a main record's response (`resp`, `len` bytes, service identifier first)
   // as a new sample taken at the system tick count `tick` (ms).
   void AppendSample(const uint8_t* resp, int len, uint32_t tick);
-  // Whole records that fit into the recording buffer.
-  int32_t Capacity() const;
 
   // ---- Services (DiagSessionServices.cpp) ----
   // Each pauses the poll while it talks to the controller and resumes it before it
@@ -194,7 +182,7 @@ class TDiagSession {
   const TLinkProfile& link_;
   const TDiagWindowDesign& design_;
   TSessionWindow& window_;
-  TRecordingView& view_;
+  TRecording& recording_;
   bool PollingOn_ = false;
   bool Connected_ = false;
   bool sessionUp_ = false;

@@ -15,10 +15,6 @@ constexpr int kTypeUnsignedByte = 0;
 constexpr int kTypeSignedByte = 1;
 constexpr int kTypeUnsigned16 = 2;
 
-int64_t RecordNumber(const TRecordingView& view, const uint8_t* record) {
-  return (record - view.DataStart) / view.RecordSize;
-}
-
 // The air flow of a record in grams per second.
 double AirFlow(const uint8_t* r, const TMeasurementLayout& l) {
   return static_cast<double>(ReadRawValue(r, static_cast<uint16_t>(l.AirFlowOffset), kTypeUnsigned16, 0) / kFlowToGs);
@@ -32,17 +28,17 @@ QString Fixed(double v, int width, int decimals, const QString& sep) {
 
 }  // namespace
 
-std::optional<TMeasurement> MeasureMarkedStretch(const TRecordingView& view, const TMeasurementLayout& layout) {
+std::optional<TMeasurement> MeasureMarkedStretch(const TRecording& recording, const TMeasurementLayout& layout) {
   uint8_t* s = nullptr;
   uint8_t* e = nullptr;
-  view.GetMarkedRange(s, e);
-  if (!s || !e || view.RecordCount <= 0) return std::nullopt;
-  int64_t first = RecordNumber(view, s);
-  int64_t last = RecordNumber(view, e);
+  recording.GetMarkedRange(s, e);
+  if (!s || !e || recording.RecordCount <= 0) return std::nullopt;
+  int64_t first = recording.RecordNumber(s);
+  int64_t last = recording.RecordNumber(e);
   if (first == last) ++last;
   if (last < first) std::swap(first, last);
   // The record after the newest one holds no sample of this recording.
-  const int64_t newest = view.RecordCount - 1;
+  const int64_t newest = recording.RecordCount - 1;
   first = std::min(first, newest);
   last = std::min(last, newest);
 
@@ -60,15 +56,15 @@ std::optional<TMeasurement> MeasureMarkedStretch(const TRecordingView& view, con
     m.AdvanceMax = std::max(m.AdvanceMax, a);
   };
 
-  const uint8_t* r0 = view.Record(first);
-  const uint8_t* rn = view.Record(last);
+  const uint8_t* r0 = recording.Record(first);
+  const uint8_t* rn = recording.Record(last);
   m.StartMs = TimeMsOf(r0);
   m.EndMs = TimeMsOf(rn);
   m.SpanMs = m.EndMs - m.StartMs;
   if (first == last) takeExtremes(r0);
   for (int64_t k = first; k < last; ++k) {
-    const uint8_t* a = view.Record(k);
-    const uint8_t* b = view.Record(k + 1);
+    const uint8_t* a = recording.Record(k);
+    const uint8_t* b = recording.Record(k + 1);
     // Signed: a time that goes back (a wrapped tick count) subtracts.
     const auto dt = static_cast<int32_t>(TimeMsOf(b) - TimeMsOf(a));
     const long double m0 = AirFlow(a, layout), m1 = AirFlow(b, layout);

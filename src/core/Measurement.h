@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "graph/RecordingView.h"
+#include "graph/Recording.h"
 
 namespace qv {
 
@@ -34,7 +34,7 @@ struct TMeasurement {
 // Only recorded samples take part: a stretch reaching beyond the newest one ends
 // there, and a stretch of that one record alone measures no time and no air. Nothing
 // (nullopt) without both marks or without a recorded sample.
-std::optional<TMeasurement> MeasureMarkedStretch(const TRecordingView& view, const TMeasurementLayout& layout);
+std::optional<TMeasurement> MeasureMarkedStretch(const TRecording& recording, const TMeasurementLayout& layout);
 
 // The message that shows a measurement, numbers with the decimal separator `sep`.
 QString MeasurementText(const TMeasurement& m, const QString& sep);

@@ -43,7 +43,11 @@ QFrame* MakePanel(QWidget* parent) {
 
 TDiagForm::TDiagForm(const TControllerProfile& profile, const TLinkProfile& link, const TDiagWindowDesign& design,
                      QWidget* parent)
-    : QDialog(parent), profile_(profile), link_(link), design_(design), session_(profile, link, design_, *this, View) {
+    : QDialog(parent),
+      profile_(profile),
+      link_(link),
+      design_(design),
+      session_(profile, link, design_, *this, recording_) {
   setWindowTitle(design_.Caption);
   setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
   BuildMenu();
@@ -218,14 +222,9 @@ void TDiagForm::FormCreate() {
   miFrameLeft->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp));
   miFrameRight->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
 
-  if (!buffer_.Map(kRecordingBufferSize))
+  if (!recording_.Allocate(kRecordingBufferSize, profile_.RecordSize))
     throw std::runtime_error("Не удалось выделить память для записи данных (32 МБ).");
-  BufferBase = buffer_.Data();
-  View.SetBuffer(BufferBase, buffer_.Size());
   CreateGraphs();
-  WritePtr = BufferBase;
-  View.RecordSize = profile_.RecordSize;
-  View.RecordCount = 0;
   CurrentSet = 1;
   UpdateSelectionItems();
   resizeAttached_ = true;
@@ -237,7 +236,7 @@ void TDiagForm::FormCreate() {
 void TDiagForm::CreateGraphs() {
   int top = 0;
   for (int n = 1; n <= kGraphCount; ++n) {
-    auto* g = new TfrmGraph(ClientArea, View);
+    auto* g = new TfrmGraph(ClientArea, recording_);
     Graphs[n - 1] = g;
     g->setObjectName(QStringLiteral("Graph%1").arg(n));
     g->move(0, top);
@@ -397,10 +396,7 @@ void TDiagForm::FormClose() {
 void TDiagForm::ReleaseBuffer() {
   for (TfrmGraph* g : Graphs)
     if (g) g->LastIndex = -1;
-  View.RecordCount = 0;
-  View.SetBuffer(nullptr, 0);
-  BufferBase = WritePtr = nullptr;
-  buffer_.Release();
+  recording_.Release();
 }
 
 bool TDiagForm::event(QEvent* e) {

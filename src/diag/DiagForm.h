@@ -37,8 +37,8 @@
 #include "core/Profile.h"
 #include "core/WindowDesign.h"
 #include "diag/CtrlTrackBar.h"
+#include "graph/Recording.h"
 #include "graph/RecordingView.h"
-#include "platform/MappedMemory.h"
 
 class QAction;
 class QCheckBox;
@@ -92,8 +92,9 @@ class TDiagForm : public QDialog, private TSessionWindow {
   const TLinkProfile& Link() const { return link_; }
   // The controller session, for what the window's users ask of its state.
   const TDiagSession& Session() const { return session_; }
-  // Whole records that fit into the recording buffer.
-  int32_t Capacity() const { return session_.Capacity(); }
+  // The buffer, its records and the graphs' shared view of them.
+  TRecording& Recording() { return recording_; }
+  const TRecording& Recording() const { return recording_; }
 
   // ---- Components ----
   QMenuBar* MenuDiag = nullptr;
@@ -152,12 +153,9 @@ class TDiagForm : public QDialog, private TSessionWindow {
   QLabel* ErrLabel = nullptr;
 
   // ---- Window fields ----
-  // Those of the connection and the poll are the session's own (Session()).
-  uint8_t*& BufferBase = session_.Recording.Base;
-  uint32_t& FirstSampleTick = session_.Recording.FirstSampleTick;
-  uint32_t& LastSampleTick = session_.Recording.LastSampleTick;
+  // Those of the connection and the poll are the session's own (Session()); those of
+  // the recording are in Recording().
   uint32_t KeyRepeatCount = 0;
-  uint8_t*& WritePtr = session_.Recording.WritePtr;
   int32_t CurrentSet = 0;  // 1..10
   // What Paused freezes: the display only, or the recording too (keep-alive only).
   enum TStopMode : int32_t { PauseOnly = 0, StopRequests = 1 };
@@ -167,8 +165,6 @@ class TDiagForm : public QDialog, private TSessionWindow {
   std::array<TfrmGraph*, kGraphCount> Graphs{};  // Graphs[j - 1] is graph j, top to bottom
   int32_t ColorScheme = 0;
   int32_t GraphLineWidth = 0;
-  // The recording as the graphs see it.
-  TRecordingView View;
 
   // ---- Layout and data sets ----
   virtual void FormShow();
@@ -200,8 +196,6 @@ class TDiagForm : public QDialog, private TSessionWindow {
   void GraphMarksChanged(TfrmGraph* Sender);
   // Enables the items that need both selection marks.
   void UpdateSelectionItems();
-  // Whether the recording stopped because the buffer is full.
-  bool RecordingFull() const { return session_.Recording.Full; }
 
   // ---- Connection (DiagFormLink.cpp) and poll cycle (DiagFormPoll.cpp): the
   // session's, with what the window shows of them ----
@@ -367,8 +361,10 @@ class TDiagForm : public QDialog, private TSessionWindow {
   const TControllerProfile& profile_;
   const TLinkProfile& link_;
   const TDiagWindowDesign design_;
+  // What the session appends to, the graphs draw and the files save and load; its
+  // buffer lives from the window's creation to its closing.
+  TRecording recording_;
   TDiagSession session_;
-  TMappedMemory buffer_;
   bool created_ = false;  // FormCreate has finished: ticks may run the poll step
   bool closing_ = false;  // FormClose has begun: no command or tick may run any more
   bool resizeAttached_ = false;

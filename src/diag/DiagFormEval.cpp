@@ -10,7 +10,7 @@ namespace qv {
 void TDiagForm::miEvalClick() {
   if (!miEval || !profile_.Measurement) return;
   // Computed before the message opens: samples that ticks append under it change nothing.
-  const std::optional<TMeasurement> m = MeasureMarkedStretch(View, *profile_.Measurement);
+  const std::optional<TMeasurement> m = MeasureMarkedStretch(recording_, *profile_.Measurement);
   if (!m) return;
   ShowMessage(MeasurementText(*m, UserDecimalSeparator()));
 }

@@ -19,29 +19,21 @@ const QString kSaveAllQuestion = QStringLiteral(
     "необходимо отметить на графике ее начало и конец, используйте для выделения мышь, начальную точку отмечайте, "
     "удерживая Ctrl, а конечную - удерживая Alt.");
 
-// Record number of `record` in `view`, or -1 for none (nothing drawn yet, or an
-// address that does not lie in the buffer).
-int64_t RecordNumber(const TRecordingView& view, const uint8_t* record) {
-  if (!record || !view.DataStart || view.RecordSize <= 0) return -1;
-  const auto at = reinterpret_cast<uintptr_t>(record), start = reinterpret_cast<uintptr_t>(view.DataStart);
-  if (at < start || at > reinterpret_cast<uintptr_t>(view.DataEnd)) return -1;
-  return static_cast<int64_t>((at - start) / static_cast<uintptr_t>(view.RecordSize));
-}
-
 }  // namespace
 
 void TDiagForm::miSaveDiagDataClick() {
   // The range is fixed now, before any dialog: records that the poll cycle appends
   // meanwhile are not part of it. Record numbers keep it inside the recording.
+  const TRecording& r = recording_;
   TRecordRange range;
-  if (View.Mark1Index >= 0 && View.Mark2Index >= 0) {
-    range = RangeBetweenMarks(View.Mark1Index, View.Mark2Index, View.RecordCount);
+  if (r.Mark1Index >= 0 && r.Mark2Index >= 0) {
+    range = RangeBetweenMarks(r.Mark1Index, r.Mark2Index, r.RecordCount);
   } else {
     if (Dialogs().Confirm(this, kSaveAllQuestion) != TAnswer::Yes) return;
-    range = RangeBefore(RecordNumber(View, View.LastDrawnRecord), View.RecordCount);
+    range = RangeBefore(r.RecordNumber(r.LastDrawnRecord), r.RecordCount);
   }
-  const int64_t size = profile_.RecordSize;
-  SaveDataRange(View.DataStart + range.First * size, range.Count * size);
+  const int64_t size = r.RecordSize();
+  SaveDataRange(r.DataStart() + range.First * size, range.Count * size);
 }
 
 void TDiagForm::SaveDataRange(const uint8_t* Start, int64_t Length) {
@@ -60,6 +52,7 @@ void TDiagForm::miOpenDiagDataClick() {
   const QString name = Dialogs().GetOpenFileName(this, OpenDialogFilter, QString());
   if (name.isEmpty()) return;
   GuardedHandler(this, [&] {
+    TRecording& r = recording_;
     int32_t count = 0;
     int64_t inFile = 0;
     {
@@ -70,16 +63,14 @@ void TDiagForm::miOpenDiagDataClick() {
         // Cleared before the records arrive, so that the clearing cannot touch their
         // bytes, and a failed read leaves an empty recording, not the earlier one's bytes.
         miResetDataClick();
-        count = file.ReadRecords(BufferBase, static_cast<int64_t>(kRecordingBufferSize), profile_.RecordSize);
-        inFile = file.RecordsInFile(profile_.RecordSize);
+        count = file.ReadRecords(r.BufferBase(), static_cast<int64_t>(r.BufferSize()), r.RecordSize());
+        inFile = file.RecordsInFile(r.RecordSize());
       }
       PanelADC->setVisible(false);
       PanelADC->setFixedHeight(0);
       miADC->setChecked(false);
       FormResize();
-      View.RecordCount = count;
-      View.SetBuffer(BufferBase, kRecordingBufferSize);
-      WritePtr = BufferBase;
+      r.Loaded(count);
       // One past the last loaded record, so that saving everything afterwards covers all.
       for (TfrmGraph* g : Graphs) {
         g->LastIndex = count;
@@ -88,7 +79,7 @@ void TDiagForm::miOpenDiagDataClick() {
       }
     }
     // The rest of a larger file is left out, and the file stays as it is.
-    if (inFile > LoadableRecords(static_cast<int64_t>(kRecordingBufferSize), profile_.RecordSize))
+    if (inFile > LoadableRecords(static_cast<int64_t>(r.BufferSize()), r.RecordSize()))
       Dialogs().ShowMessage(this,
                             QStringLiteral("Файл %1 содержит больше записей, чем помещается в памяти.\n"
                                            "Загружено записей: %2 из %3.")

@@ -38,12 +38,7 @@ void TDiagForm::RecordingStopped() {
 }
 
 void TDiagForm::miResetDataClick() {
-  // The marks go with the recording, so that none points beyond it.
-  View.ClearMarks();
-  View.SetBuffer(BufferBase, BufferBase ? kRecordingBufferSize : 0);
-  WritePtr = BufferBase;
-  View.RecordCount = 0;
-  session_.Recording.Full = false;
+  recording_.Clear();
   ErrImage->setPixmap(il16[3]);
   ErrLabel->setText(QStringLiteral("Ошибок - 0"));
   ErrLabel->adjustSize();
@@ -75,7 +70,7 @@ void TDiagForm::miPauseClick(QAction* Sender) {
 }
 
 void TDiagForm::miWideClick() {
-  View.PointsPerScreen = std::max(View.PointsPerScreen / 2, kMinPointsPerScreen);
+  recording_.PointsPerScreen = std::max(recording_.PointsPerScreen / 2, kMinPointsPerScreen);
   for (TfrmGraph* g : Graphs) {
     g->RedrawGraph();
     g->CursorToEnd();
@@ -83,7 +78,7 @@ void TDiagForm::miWideClick() {
 }
 
 void TDiagForm::miNarrowClick() {
-  View.PointsPerScreen = std::min(View.PointsPerScreen * 2, kMaxPointsPerScreen);
+  recording_.PointsPerScreen = std::min(recording_.PointsPerScreen * 2, kMaxPointsPerScreen);
   for (TfrmGraph* g : Graphs) {
     g->RedrawGraph();
     g->CursorToEnd();
@@ -139,7 +134,7 @@ void TDiagForm::miCancelSelectClick() {
 void TDiagForm::smenuSetsClick() { UpdateSelectionItems(); }
 
 void TDiagForm::UpdateSelectionItems() {
-  miCancelSelect->setEnabled(View.Mark1Index >= 0 && View.Mark2Index >= 0);
+  miCancelSelect->setEnabled(recording_.Mark1Index >= 0 && recording_.Mark2Index >= 0);
   if (miEval) {
     uint8_t* start = nullptr;
     uint8_t* end = nullptr;

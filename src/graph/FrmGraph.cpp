@@ -81,7 +81,7 @@ TRawLimits RawLimits(int valueType) {
 
 }  // namespace
 
-TfrmGraph::TfrmGraph(QWidget* owner, TRecordingView& view) : QFrame(owner), view_(view) {
+TfrmGraph::TfrmGraph(QWidget* owner, TRecording& recording) : QFrame(owner), recording_(recording) {
   resize(680, 178);
   decimalSep_ = UserDecimalSeparator();
   sepBytes_ = decimalSep_.toStdString();
@@ -158,7 +158,7 @@ TfrmGraph::TfrmGraph(QWidget* owner, TRecordingView& view) : QFrame(owner), view
   };
   Chart->OnMouseMove = [this](QPoint pos) { ChartMouseMove(pos.x(), pos.y()); };
 
-  view_.ResetMarks();
+  recording_.ResetMarks();
   LineWidth = 1;
   Chart->SetLineWidth(1);
   Decimals = 0;
@@ -174,9 +174,9 @@ TfrmGraph::TfrmGraph(QWidget* owner, TRecordingView& view) : QFrame(owner), view
   SetYRange(0, 100);
   SetStatsVisible(true);
   Title.clear();
-  view_.PointsPerScreen = 40;
+  recording_.PointsPerScreen = 40;
   ResetPoints(40);
-  Chart->SetValueLabelsVisible(view_.PointsPerScreen <= 10);
+  Chart->SetValueLabelsVisible(recording_.PointsPerScreen <= 10);
   CursorToEnd();
   SetColorScheme(0);
   SetPanelHint(panelHint_);
@@ -368,32 +368,32 @@ void TfrmGraph::ShowNewestValue() {
   // Collapsed, the graph shows the newest value from now on, not the cursor's until
   // the next redraw: the point of record LastIndex, when one was decoded there.
   const int last = Chart->Count() - 1;
-  if (last >= 0 && LastIndex >= 0 && Chart->XValue(last) == LastIndex && view_.Record(LastIndex))
+  if (last >= 0 && LastIndex >= 0 && Chart->XValue(last) == LastIndex && recording_.Record(LastIndex))
     ShowValue(Chart->YValue(last));
 }
 
 void TfrmGraph::RedrawGraph() {
   Chart->Clear();
   pointRecords_.clear();
-  view_.Mark1Pos = view_.Mark2Pos = -1;
-  if (ValueType != 6 && !HidePointLabels) Chart->SetValueLabelsVisible(view_.PointsPerScreen <= 10);
+  recording_.Mark1Pos = recording_.Mark2Pos = -1;
+  if (ValueType != 6 && !HidePointLabels) Chart->SetValueLabelsVisible(recording_.PointsPerScreen <= 10);
 
   static constexpr char kPlaceholderLabel[] = "0:00:00.00";
-  const int n = view_.PointsPerScreen;
+  const int n = recording_.PointsPerScreen;
   char label[kMsTimeTextMax];
   for (int k = 0; k < n; ++k) {
     const int64_t i = int64_t{LastIndex} - n + 1 + k;
     // Placeholders before record 0, and wherever a record would lie outside the buffer.
-    const uint8_t* R = view_.Record(i);
+    const uint8_t* R = recording_.Record(i);
     if (!R) {
       Chart->AddPoint(static_cast<double>(i), 0, kPlaceholderLabel);
       pointRecords_.push_back(0);
       continue;
     }
-    view_.LastDrawnRecord = R;
+    recording_.LastDrawnRecord = R;
     const uint32_t flags = MarkFlagsOf(R);
-    if (flags & kMark1Bit) view_.Mark1Pos = k;
-    if (flags & kMark2Bit) view_.Mark2Pos = k;
+    if (flags & kMark1Bit) recording_.Mark1Pos = k;
+    if (flags & kMark2Bit) recording_.Mark2Pos = k;
     const double v = DecodeRecord(R);
     Chart->AddPoint(static_cast<double>(i), v, std::string_view(label, FormatMsTime(TimeMsOf(R), label)));
     pointRecords_.push_back(static_cast<int32_t>(i));
@@ -419,7 +419,7 @@ void TfrmGraph::ChartBeforeDrawSeries(QPainter& painter) {
   const int c = std::clamp(CursorIndex, 0, count - 1);
   const int x = Chart->CalcXPos(c);
   painter.fillRect(QRect(x - 1, top, 2, bottom - top), CursorColor);
-  for (int pos : {view_.Mark1Pos, view_.Mark2Pos}) {
+  for (int pos : {recording_.Mark1Pos, recording_.Mark2Pos}) {
     if (pos < 0 || pos >= count) continue;
     painter.fillRect(QRect(Chart->CalcXPos(pos) - 2, top, 2, bottom - top), MarkColor);
   }
@@ -454,19 +454,19 @@ void TfrmGraph::StepRight() {
     SetCursorIndex(CursorIndex + 1);
     return;
   }
-  LastIndex = std::min(LastIndex + 1, view_.RecordCount - 1);
+  LastIndex = std::min(LastIndex + 1, recording_.RecordCount - 1);
   CursorToEnd();
   RedrawGraph();
 }
 
 void TfrmGraph::FrameLeft() {
-  LastIndex = std::max(LastIndex - view_.PointsPerScreen, 0);
+  LastIndex = std::max(LastIndex - recording_.PointsPerScreen, 0);
   RedrawGraph();
 }
 
 void TfrmGraph::FrameRight() {
-  LastIndex =
-      static_cast<int32_t>(std::min<int64_t>(int64_t{LastIndex} + view_.PointsPerScreen, view_.RecordCount - 1));
+  LastIndex = static_cast<int32_t>(
+      std::min<int64_t>(int64_t{LastIndex} + recording_.PointsPerScreen, recording_.RecordCount - 1));
   RedrawGraph();
 }
 
@@ -479,7 +479,7 @@ int TfrmGraph::HitPoint(int X) const {
 void TfrmGraph::SetMark(int mark, int n) {
   // Before the first redraw no point has a record yet.
   if (n >= static_cast<int>(pointRecords_.size())) return;
-  view_.SetMark(mark, pointRecords_[n]);
+  recording_.SetMark(mark, pointRecords_[n]);
   if (OnMarksChanged) OnMarksChanged(this);
   RedrawGraph();
 }
@@ -514,10 +514,12 @@ void TfrmGraph::ChartMouseMove(int X, int Y) {
   if (Chart->isVisible()) QToolTip::showText(Chart->mapToGlobal(QPoint(X, Y)), hint_, Chart);
 }
 
-void TfrmGraph::GetMarkedRange(uint8_t*& StartRec, uint8_t*& EndRec) const { view_.GetMarkedRange(StartRec, EndRec); }
+void TfrmGraph::GetMarkedRange(uint8_t*& StartRec, uint8_t*& EndRec) const {
+  recording_.GetMarkedRange(StartRec, EndRec);
+}
 
 void TfrmGraph::ClearMarks() {
-  view_.ClearMarks();
+  recording_.ClearMarks();
   RedrawGraph();
 }
 

@@ -4,7 +4,7 @@
 // value and the minimum, maximum and average of the points in view. Collapsed, the
 // graph is one line of 30 pixels with the title and the newest value.
 //
-// The window creates seven of them over one shared TRecordingView, loads a data set
+// The window creates seven of them over one shared TRecording, loads a data set
 // into them, moves them to each new sample, and lays them out again whenever one is
 // collapsed or expanded (LayoutRequested).
 
@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "graph/GraphChart.h"
-#include "graph/RecordingView.h"
+#include "graph/Recording.h"
 
 class QAction;
 class QLabel;
@@ -32,9 +32,9 @@ constexpr int kGraphPanelWidth = 120;
 class TfrmGraph : public QFrame {
   Q_OBJECT
  public:
-  // Create: `owner` is the diagnostic window (it frees the graph); `view` is the
-  // window's shared recording view. Sets PointsPerScreen to 40 and both marks to -1.
-  TfrmGraph(QWidget* owner, TRecordingView& view);
+  // Create: `owner` is the diagnostic window (it frees the graph); `recording` is the
+  // window's recording, shared by its graphs. Sets PointsPerScreen to 40 and both marks to -1.
+  TfrmGraph(QWidget* owner, TRecording& recording);
   ~TfrmGraph() override;
 
   // Loading a data set's entry: title, expanded state from bit 0 of `setOpt`, the
@@ -146,7 +146,7 @@ class TfrmGraph : public QFrame {
   double DecodeRecord(const uint8_t* record) const;
   void ApplyLayout();
 
-  TRecordingView& view_;
+  TRecording& recording_;
   std::vector<int32_t> pointRecords_;
   QString hint_;
   QString panelHint_ = QStringLiteral("Показать");

@@ -44,38 +44,4 @@ void SetMarkFlags(uint8_t* record, uint32_t flags) {
   for (int b = 0; b < 4; ++b) record[kRecordMarkOffset + b] = static_cast<uint8_t>(flags >> (8 * b));
 }
 
-uint8_t* TRecordingView::Record(int64_t k) const {
-  if (!DataStart || RecordSize <= 0 || k < 0) return nullptr;
-  const int64_t capacity = (DataEnd - DataStart) / RecordSize;
-  return k < capacity ? DataStart + k * RecordSize : nullptr;
-}
-
-void TRecordingView::GetMarkedRange(uint8_t*& StartRec, uint8_t*& EndRec) const {
-  StartRec = EndRec = nullptr;
-  if (Mark1Index < 0 || Mark2Index < 0) return;
-  StartRec = Record(Mark1Index);
-  EndRec = Record(Mark2Index);
-  if (!StartRec || !EndRec) StartRec = EndRec = nullptr;
-}
-
-namespace {
-void ClearBit(const TRecordingView& v, int32_t index, uint32_t bit) {
-  if (uint8_t* r = index >= 0 ? v.Record(index) : nullptr) SetMarkFlags(r, MarkFlagsOf(r) & ~bit);
-}
-}  // namespace
-
-void TRecordingView::ClearMarks() {
-  ClearBit(*this, Mark1Index, kMark1Bit);
-  ClearBit(*this, Mark2Index, kMark2Bit);
-  ResetMarks();
-}
-
-void TRecordingView::SetMark(int mark, int32_t index) {
-  int32_t& held = mark == 1 ? Mark1Index : Mark2Index;
-  const uint32_t bit = mark == 1 ? kMark1Bit : kMark2Bit;
-  ClearBit(*this, held, bit);
-  held = index;
-  if (uint8_t* r = Record(index)) SetMarkFlags(r, MarkFlagsOf(r) | bit);
-}
-
 }  // namespace qv

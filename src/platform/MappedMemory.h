@@ -1,14 +1,13 @@
 #pragma once
 // An anonymous read-write memory mapping that is released with its owner: the
 // memory a diagnostic window records its samples into. A new mapping is all zeros.
+// The page after its last byte is never accessible, so that a read or a write past
+// the end faults at once instead of touching other memory.
 
 #include <cstddef>
 #include <cstdint>
 
 namespace qv {
-
-// The size of a diagnostic window's recording memory: 32 MiB.
-constexpr size_t kRecordingBufferSize = 33554432;
 
 class TMappedMemory {
  public:
@@ -31,6 +30,8 @@ class TMappedMemory {
  private:
   uint8_t* data_ = nullptr;
   size_t size_ = 0;
+  void* mapping_ = nullptr;  // whole pages, the inaccessible one included
+  size_t mappingSize_ = 0;
 };
 
 }  // namespace qv

@@ -25,13 +25,10 @@ class MeasurementTest : public ::testing::Test {
  protected:
   // A buffer with room for `room` records, the samples in its first ones.
   void Record(const std::vector<TSample>& samples, int room = 16) {
-    buffer.assign(static_cast<size_t>(room * kSize), 0);
-    view.SetBuffer(buffer.data(), buffer.size());
-    view.RecordSize = kSize;
-    view.RecordCount = static_cast<int32_t>(samples.size());
-    view.ResetMarks();
+    ASSERT_TRUE(recording.Allocate(static_cast<size_t>(room * kSize), kSize));
+    recording.RecordCount = static_cast<int32_t>(samples.size());
     for (size_t k = 0; k < samples.size(); ++k) {
-      uint8_t* r = buffer.data() + k * kSize;
+      uint8_t* r = recording.Record(static_cast<int64_t>(k));
       std::memcpy(r, &samples[k].ms, 4);
       r[16] = samples[k].coolant;
       r[28] = static_cast<uint8_t>(samples[k].advance);
@@ -40,13 +37,12 @@ class MeasurementTest : public ::testing::Test {
     }
   }
   std::optional<TMeasurement> Measure(int32_t mark1, int32_t mark2) {
-    view.SetMark(1, mark1);
-    view.SetMark(2, mark2);
-    return MeasureMarkedStretch(view, *ProfileVKT().Measurement);
+    recording.SetMark(1, mark1);
+    recording.SetMark(2, mark2);
+    return MeasureMarkedStretch(recording, *ProfileVKT().Measurement);
   }
 
-  std::vector<uint8_t> buffer;
-  TRecordingView view;
+  TRecording recording;
 };
 
 TEST_F(MeasurementTest, TheVktWindowMeasuresItsCoolantAdvanceAndAirFlowBytes) {
@@ -112,17 +108,17 @@ TEST_F(MeasurementTest, BothMarksOnOneRecordMeasureTheStepToTheNext) {
 
 TEST_F(MeasurementTest, NothingWithoutBothMarks) {
   Record({{0, 100, 4, 0}, {200, 60, 8, 36}});
-  view.SetMark(1, 1);
-  EXPECT_FALSE(MeasureMarkedStretch(view, *ProfileVKT().Measurement));
-  view.ResetMarks();
-  view.SetMark(2, 0);
-  EXPECT_FALSE(MeasureMarkedStretch(view, *ProfileVKT().Measurement));
+  recording.SetMark(1, 1);
+  EXPECT_FALSE(MeasureMarkedStretch(recording, *ProfileVKT().Measurement));
+  recording.ResetMarks();
+  recording.SetMark(2, 0);
+  EXPECT_FALSE(MeasureMarkedStretch(recording, *ProfileVKT().Measurement));
 }
 
 TEST_F(MeasurementTest, TheStretchEndsAtTheNewestSample) {
   // Bytes beyond the recording, as an earlier, longer recording leaves them.
   Record({{0, 100, 4, 36}, {100, 60, 8, 36}, {50000, 255, 127, 65535}, {60000, 255, 127, 65535}});
-  view.RecordCount = 2;
+  recording.RecordCount = 2;
 
   // Both marks on the newest sample: a stretch of that sample alone, no time, no air.
   auto m = Measure(1, 1);
@@ -146,7 +142,7 @@ TEST_F(MeasurementTest, TheStretchEndsAtTheNewestSample) {
   EXPECT_NEAR(m->AirGrams, 0.1, 1e-12);
   EXPECT_EQ(m->TempMax, 60);
 
-  view.RecordCount = 0;
+  recording.RecordCount = 0;
   EXPECT_FALSE(Measure(0, 1));
 }
 

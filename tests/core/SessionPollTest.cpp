@@ -29,11 +29,11 @@ TEST_F(SessionTest, StepsConnectReadTheMainRecordOrOnlyKeepAlive) {
     ASSERT_TRUE(s.Connected()) << kind.Name;
     sim->ClearLog();
     EXPECT_EQ(Tick(), Sent{MainRequest(kind)}) << kind.Name;
-    EXPECT_EQ(view.RecordCount, 1) << kind.Name;
+    EXPECT_EQ(recording.RecordCount, 1) << kind.Name;
     EXPECT_EQ(window.errorCounts, std::vector<uint8_t>{3}) << kind.Name;
     window.stopped = true;
     EXPECT_EQ(Tick(), Sent{KeepAlive(kind)}) << kind.Name;
-    EXPECT_EQ(view.RecordCount, 1) << kind.Name;
+    EXPECT_EQ(recording.RecordCount, 1) << kind.Name;
     EXPECT_EQ(s.TimerTicks(), 3u) << kind.Name;
   }
 }

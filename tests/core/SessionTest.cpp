@@ -254,24 +254,24 @@ TEST_F(SessionTest, AppendWritesRecordsUntilTheBufferIsFull) {
   s.AppendSample(full.data(), static_cast<int>(full.size()), 1000);
   const uint8_t shortResp[] = {0x61, 0x01, 0x11, 0x22};
   s.AppendSample(shortResp, 4, 1250);
-  ASSERT_EQ(view.RecordCount, 2);
-  EXPECT_EQ(s.Recording.WritePtr, buffer.Data() + 2 * size);
-  EXPECT_EQ(s.Recording.FirstSampleTick, 1000u);
-  EXPECT_EQ(s.Recording.LastSampleTick, 1250u);
-  const uint8_t* second = buffer.Data() + size;
+  ASSERT_EQ(recording.RecordCount, 2);
+  EXPECT_EQ(recording.WritePtr, recording.BufferBase() + 2 * size);
+  EXPECT_EQ(recording.FirstSampleTick, 1000u);
+  EXPECT_EQ(recording.LastSampleTick, 1250u);
+  const uint8_t* second = recording.BufferBase() + size;
   uint32_t time = 0;
   std::memcpy(&time, second + kRecordTimeOffset, 4);
   EXPECT_EQ(time, 250u);
   EXPECT_EQ(second[kRecordDataOffset], 0x11);
   EXPECT_EQ(second[kRecordDataOffset + 1], 0x22);
   EXPECT_EQ(second[kRecordDataOffset + 2], 0x00);
-  EXPECT_EQ(buffer.Data()[kRecordDataOffset + 2], 0xAB);
+  EXPECT_EQ(recording.BufferBase()[kRecordDataOffset + 2], 0xAB);
 
-  view.RecordCount = s.Capacity();
+  recording.RecordCount = recording.Capacity();
   s.AppendSample(full.data(), static_cast<int>(full.size()), 2000);
   s.AppendSample(full.data(), static_cast<int>(full.size()), 2100);
-  EXPECT_EQ(view.RecordCount, s.Capacity());
-  EXPECT_TRUE(s.Recording.Full);
+  EXPECT_EQ(recording.RecordCount, recording.Capacity());
+  EXPECT_TRUE(recording.Full);
   EXPECT_EQ(window.recordingStops, 1);
 }
 

@@ -83,7 +83,7 @@ TEST_P(ConnectionTest, ConnectsOnTheFirstTickAndEndsTheSessionAtTheRightSpeeds) 
   EXPECT_GE(setup[1].SilenceBefore, SetupGap(kind, setup[1].Data)) << KindName(kind);
   EXPECT_GE(setup[2].SilenceBefore, SetupGap(kind, setup[2].Data)) << KindName(kind);
 
-  ASSERT_TRUE(WaitUntil([w] { return w->View.RecordCount >= 2; }, 5000));
+  ASSERT_TRUE(WaitUntil([w] { return w->Recording().RecordCount >= 2; }, 5000));
   w->miConnectClick();
   EXPECT_FALSE(w->Session().Connected());
   EXPECT_FALSE(w->Session().PollingOn());
@@ -113,13 +113,13 @@ TEST_P(ConnectionTest, ConnectsOnTheFirstTickAndEndsTheSessionAtTheRightSpeeds) 
   EXPECT_EQ(sim->Frames().size(), sent);
 
   // Connecting from the menu clears the recording, then sets up again.
-  ASSERT_GT(w->View.RecordCount, 0);
+  ASSERT_GT(w->Recording().RecordCount, 0);
   w->miConnectClick();
   ASSERT_TRUE(w->Session().Connected());
   EXPECT_EQ(w->LinkLabel->text(), QString("ON-LINE"));
   EXPECT_FALSE(w->Paused);
   EXPECT_EQ(w->miPause->text(), QString("Пауза"));
-  EXPECT_EQ(w->View.RecordCount, 0);
+  EXPECT_EQ(w->Recording().RecordCount, 0);
 
   // Closing ends the session too, and releases the port.
   sim->ClearLog();

@@ -27,7 +27,7 @@ class DiagFilesTest : public DiagWindowTest {
   // `n` samples 100 ms apart, every data byte telling the sample apart; the display runs.
   TDiagForm* Recorded(TWindowKind kind, int n) {
     TDiagForm* w = Create(kind);
-    const int len = w->View.RecordSize - 8 + 2;
+    const int len = w->Recording().RecordSize() - 8 + 2;
     std::vector<uint8_t> resp(static_cast<size_t>(len));
     for (int k = 0; k < n; ++k) {
       for (int i = 0; i < len; ++i) resp[static_cast<size_t>(i)] = static_cast<uint8_t>(k * 3 + i);
@@ -36,8 +36,8 @@ class DiagFilesTest : public DiagWindowTest {
     return w;
   }
   QByteArray Records(TDiagForm* w, int first, int count) const {
-    return QByteArray(reinterpret_cast<const char*>(w->BufferBase + first * w->View.RecordSize),
-                      count * w->View.RecordSize);
+    const TRecording& r = w->Recording();
+    return QByteArray(reinterpret_cast<const char*>(r.BufferBase() + first * r.RecordSize()), count * r.RecordSize());
   }
   // The 520-byte header of the window's recordings: "QVR", 01 00 00 00, the window
   // class's controller type byte, zeros.
@@ -64,8 +64,8 @@ class DiagFilesTest : public DiagWindowTest {
 TEST_F(DiagFilesTest, MarksInEitherOrderSaveFromTheEarlierUpToTheLater) {
   for (const auto& [m1, m2] : {std::pair{5, 10}, std::pair{10, 5}}) {
     TDiagForm* w = Recorded(TWindowKind::VKT, 20);
-    w->View.SetMark(1, m1);
-    w->View.SetMark(2, m2);
+    w->Recording().SetMark(1, m1);
+    w->Recording().SetMark(2, m2);
     Save(w, Path("marked.qvd"));
     Save(w, Path("marked.txt"));
     EXPECT_TRUE(dialogs.questions.isEmpty());
@@ -79,19 +79,19 @@ TEST_F(DiagFilesTest, MarksInEitherOrderSaveFromTheEarlierUpToTheLater) {
 
 TEST_F(DiagFilesTest, BothMarksOnOneRecordSaveThatRecord) {
   TDiagForm* w = Recorded(TWindowKind::MP7E3, 20);
-  w->View.SetMark(1, 7);
-  w->View.SetMark(2, 7);
+  w->Recording().SetMark(1, 7);
+  w->Recording().SetMark(2, 7);
   Save(w, Path("one.qvd"));
   EXPECT_EQ(ReadBytes(Path("one.qvd")), Header(w) + Records(w, 7, 1));
 }
 
 TEST_F(DiagFilesTest, MarksBeyondTheRecordingSaveNothingOutsideIt) {
   TDiagForm* w = Recorded(TWindowKind::VKT, 20);
-  w->View.Mark1Index = 5;
-  w->View.Mark2Index = 50;
+  w->Recording().Mark1Index = 5;
+  w->Recording().Mark2Index = 50;
   Save(w, Path("beyond.qvd"));
   EXPECT_EQ(ReadBytes(Path("beyond.qvd")), Header(w) + Records(w, 5, 15));
-  w->View.Mark1Index = 30;
+  w->Recording().Mark1Index = 30;
   Save(w, Path("beyond.qvd"));
   EXPECT_EQ(ReadBytes(Path("beyond.qvd")), Header(w));
 }
@@ -132,8 +132,8 @@ TEST_F(DiagFilesTest, EmptyRecordingGivesTheHeaderAlone) {
 
 TEST_F(DiagFilesTest, OnlyTheChosenNameDecidesTheKindOfFile) {
   TDiagForm* w = Recorded(TWindowKind::VKT, 3);
-  w->View.SetMark(1, 0);
-  w->View.SetMark(2, 2);
+  w->Recording().SetMark(1, 0);
+  w->Recording().SetMark(2, 2);
   for (const char* name : {"data.txt", "data.Txt"}) {
     Save(w, Path(name));
     EXPECT_TRUE(ReadBytes(Path(name)).startsWith("H:MM:SS.ms\tTHR\tRPM\t")) << name;
@@ -149,8 +149,8 @@ TEST_F(DiagFilesTest, ExportUsesTheUsersDecimalSeparator) {
   const QLocale before;
   QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
   TDiagForm* w = Recorded(TWindowKind::VKT, 2);
-  w->View.SetMark(1, 0);
-  w->View.SetMark(2, 1);
+  w->Recording().SetMark(1, 0);
+  w->Recording().SetMark(2, 1);
   Save(w, Path("ru.txt"));
   QLocale::setDefault(before);
   const QList<QByteArray> v = ReadBytes(Path("ru.txt")).split('\n')[1].split('\t');
@@ -181,16 +181,16 @@ TEST_F(DiagFilesTest, FileThatCannotBeCreatedIsReportedWithItsName) {
 TEST_F(DiagFilesTest, OpenedFileReplacesTheRecordingAndSavesBackTheSame) {
   // Records 0..2, the first with mark 1's bit as the buffer held it.
   TDiagForm* source = Recorded(TWindowKind::VKT, 4);
-  source->View.SetMark(1, 0);
-  source->View.SetMark(2, 3);
+  source->Recording().SetMark(1, 0);
+  source->Recording().SetMark(2, 3);
   Save(source, Path("three.qvd"));
   const QByteArray file = ReadBytes(Path("three.qvd"));
   ASSERT_EQ(file.size(), 700);
 
   // Marks of the recording shown before must not alter the records that arrive.
   TDiagForm* w = Recorded(TWindowKind::VKT, 50);
-  w->View.SetMark(1, 0);
-  w->View.SetMark(2, 2);
+  w->Recording().SetMark(1, 0);
+  w->Recording().SetMark(2, 2);
   w->miADC->setChecked(true);
   w->miADCClick();
   ASSERT_FALSE(w->PanelADC->isHidden());
@@ -198,9 +198,9 @@ TEST_F(DiagFilesTest, OpenedFileReplacesTheRecordingAndSavesBackTheSame) {
   EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("|").toStdString();
   EXPECT_TRUE(dialogs.messages.isEmpty());
   EXPECT_EQ(dialogs.filters.last(), OpenDialogFilter);
-  EXPECT_EQ(w->View.RecordCount, 3);
-  EXPECT_EQ(w->View.DataStart, w->BufferBase);
-  EXPECT_EQ(w->WritePtr, w->BufferBase);
+  EXPECT_EQ(w->Recording().RecordCount, 3);
+  EXPECT_EQ(w->Recording().DataStart(), w->Recording().BufferBase());
+  EXPECT_EQ(w->Recording().WritePtr, w->Recording().BufferBase());
   EXPECT_EQ(Records(w, 0, 3), file.mid(520));
   for (TfrmGraph* g : w->Graphs) EXPECT_EQ(g->LastIndex, 3);
   EXPECT_TRUE(w->PanelADC->isHidden());
@@ -224,7 +224,7 @@ TEST_F(DiagFilesTest, FileLargerThanTheBufferIsCutAndSaysSoOnce) {
     WriteBytes(name, bytes);
     Open(w, name);
     EXPECT_TRUE(dialogs.errors.isEmpty());
-    EXPECT_EQ(w->View.RecordCount, loadable);
+    EXPECT_EQ(w->Recording().RecordCount, loadable);
     const QStringList told = records > loadable ? QStringList{"Файл " + name +
                                                               " содержит больше записей, чем помещается в памяти.\n"
                                                               "Загружено записей: 559239 из 559240."}
@@ -241,14 +241,14 @@ TEST_F(DiagFilesTest, IncompleteLastRecordIsNotCounted) {
   WriteBytes(Path("partial.qvd"), bytes);
   Open(w, Path("partial.qvd"));
   EXPECT_TRUE(dialogs.errors.isEmpty());
-  EXPECT_EQ(w->View.RecordCount, 2);
-  EXPECT_EQ(w->BufferBase[149], 0x33);
+  EXPECT_EQ(w->Recording().RecordCount, 2);
+  EXPECT_EQ(w->Recording().BufferBase()[149], 0x33);
 }
 
 TEST_F(DiagFilesTest, RefusedFileLeavesTheRecordingAsItWas) {
   TDiagForm* e2 = Recorded(TWindowKind::MP7E2, 4);
-  e2->View.SetMark(1, 0);
-  e2->View.SetMark(2, 3);
+  e2->Recording().SetMark(1, 0);
+  e2->Recording().SetMark(2, 3);
   Save(e2, Path("e2.qvd"));
   WriteBytes(Path("cut.qvd"), Header(e2).left(300));
 
@@ -264,7 +264,7 @@ TEST_F(DiagFilesTest, RefusedFileLeavesTheRecordingAsItWas) {
   for (const auto& c : cases) {
     Open(w, c.name);
     EXPECT_EQ(dialogs.errors.last(), c.message);
-    EXPECT_EQ(w->View.RecordCount, 10);
+    EXPECT_EQ(w->Recording().RecordCount, 10);
     EXPECT_EQ(Records(w, 0, 11), before);
   }
   EXPECT_EQ(dialogs.errors.size(), 3);
@@ -274,7 +274,7 @@ TEST_F(DiagFilesTest, CancelledOpenDialogChangesNothing) {
   TDiagForm* w = Recorded(TWindowKind::VKT, 5);
   w->miOpenDiagDataClick();
   EXPECT_EQ(dialogs.filters.size(), 1);
-  EXPECT_EQ(w->View.RecordCount, 5);
+  EXPECT_EQ(w->Recording().RecordCount, 5);
 }
 
 }  // namespace

@@ -39,14 +39,14 @@ TEST_F(DiagWindowTest, StateAfterCreationAndShowing) {
     EXPECT_EQ(w->minimumSize() + (w->frameGeometry().size() - w->size()), QSize(620, 450));  // outer size
     EXPECT_EQ(w->ComTimer->interval(), f.TimerMs);
     EXPECT_TRUE(timerActiveAfterCreate);
-    EXPECT_EQ(w->Capacity(), f.Capacity);
-    EXPECT_EQ(w->View.RecordSize, f.RecordSize);
-    EXPECT_EQ(w->View.RecordCount, 0);
-    EXPECT_EQ(w->View.DataStart, w->BufferBase);
-    EXPECT_EQ(w->WritePtr, w->BufferBase);
-    EXPECT_EQ(w->View.PointsPerScreen, 40);
-    EXPECT_EQ(w->View.Mark1Index, -1);
-    EXPECT_EQ(w->View.Mark2Index, -1);
+    EXPECT_EQ(w->Recording().Capacity(), f.Capacity);
+    EXPECT_EQ(w->Recording().RecordSize(), f.RecordSize);
+    EXPECT_EQ(w->Recording().RecordCount, 0);
+    EXPECT_EQ(w->Recording().DataStart(), w->Recording().BufferBase());
+    EXPECT_EQ(w->Recording().WritePtr, w->Recording().BufferBase());
+    EXPECT_EQ(w->Recording().PointsPerScreen, 40);
+    EXPECT_EQ(w->Recording().Mark1Index, -1);
+    EXPECT_EQ(w->Recording().Mark2Index, -1);
     EXPECT_EQ(w->StopMode, 1);
     EXPECT_TRUE(w->Session().PollingOn());
     EXPECT_FALSE(w->Session().Connected());
@@ -371,14 +371,14 @@ TEST_F(DiagWindowTest, ClosingReleasesTheBufferAndIgnoresLateCommands) {
   w->AppendSample(resp, sizeof resp, 1000);
   w->close();
   EXPECT_FALSE(w->isVisible());
-  EXPECT_EQ(w->BufferBase, nullptr);
-  EXPECT_EQ(w->View.DataStart, nullptr);
-  EXPECT_EQ(w->View.RecordCount, 0);
+  EXPECT_EQ(w->Recording().BufferBase(), nullptr);
+  EXPECT_EQ(w->Recording().DataStart(), nullptr);
+  EXPECT_EQ(w->Recording().RecordCount, 0);
   // A command or sample that still arrives touches nothing.
   w->miResetData->trigger();
   w->miWide->trigger();
   w->AppendSample(resp, sizeof resp, 2000);
-  EXPECT_EQ(w->View.RecordCount, 0);
+  EXPECT_EQ(w->Recording().RecordCount, 0);
   EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 

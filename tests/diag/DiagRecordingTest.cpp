@@ -25,7 +25,7 @@ uint32_t U32At(const uint8_t* p) {
   return v;
 }
 
-const uint8_t* Record(TDiagForm* w, int k) { return w->BufferBase + k * w->View.RecordSize; }
+const uint8_t* Record(TDiagForm* w, int k) { return w->Recording().BufferBase() + k * w->Recording().RecordSize(); }
 
 TEST_F(DiagWindowTest, SamplesAreTimedFromTheWindowsFirstSample) {
   TDiagForm* w = Open(TWindowKind::VKT);
@@ -33,17 +33,17 @@ TEST_F(DiagWindowTest, SamplesAreTimedFromTheWindowsFirstSample) {
   for (int i = 2; i < 54; ++i) r[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
   w->AppendSample(r.data(), 54, 500000);
   w->AppendSample(r.data(), 54, 501234);
-  EXPECT_EQ(w->View.RecordCount, 2);
+  EXPECT_EQ(w->Recording().RecordCount, 2);
   EXPECT_EQ(U32At(Record(w, 0)), 0u);
   EXPECT_EQ(U32At(Record(w, 1)), 1234u);
   // Response bytes 2..53 are record bytes 8..59.
   EXPECT_EQ(std::memcmp(Record(w, 1) + 8, r.data() + 2, 52), 0);
-  EXPECT_EQ(w->WritePtr, w->BufferBase + 120);
+  EXPECT_EQ(w->Recording().WritePtr, w->Recording().BufferBase() + 120);
   for (TfrmGraph* g : w->Graphs) EXPECT_EQ(g->LastIndex, 1);
 
   w->miResetDataClick();
-  EXPECT_EQ(w->View.RecordCount, 0);
-  EXPECT_EQ(w->WritePtr, w->BufferBase);
+  EXPECT_EQ(w->Recording().RecordCount, 0);
+  EXPECT_EQ(w->Recording().WritePtr, w->Recording().BufferBase());
   w->AppendSample(r.data(), 54, 505000);
   EXPECT_EQ(U32At(Record(w, 0)), 5000u);
   // The tick count wraps: the difference still counts from the first sample.
@@ -72,17 +72,17 @@ TEST_F(DiagWindowTest, ClearingRemovesTheMarksAndNewRecordsCarryNone) {
   TDiagForm* w = Open(TWindowKind::MP7E2);
   const std::vector<uint8_t> r = Response(38, 1);
   for (int i = 0; i < 10; ++i) w->AppendSample(r.data(), 38, static_cast<uint32_t>(1000 + i * 100));
-  w->View.SetMark(1, 3);
-  w->View.SetMark(2, 7);
+  w->Recording().SetMark(1, 3);
+  w->Recording().SetMark(2, 7);
   ASSERT_EQ(U32At(Record(w, 7) + 4), 2u);
   w->miResetDataClick();
-  EXPECT_EQ(w->View.Mark1Index, -1);
-  EXPECT_EQ(w->View.Mark2Index, -1);
+  EXPECT_EQ(w->Recording().Mark1Index, -1);
+  EXPECT_EQ(w->Recording().Mark2Index, -1);
   EXPECT_EQ(w->ErrLabel->text(), QString("Ошибок - 0"));
   EXPECT_EQ(w->ErrImage->pixmap().toImage(), w->il16[3].toImage());
   // A slot reused after a clearing gets mark bits 0, whatever lay there.
   uint32_t stale = 3;
-  std::memcpy(w->BufferBase + 4, &stale, 4);
+  std::memcpy(w->Recording().BufferBase() + 4, &stale, 4);
   w->AppendSample(r.data(), 38, 5000);
   EXPECT_EQ(U32At(Record(w, 0) + 4), 0u);
 }
@@ -98,7 +98,7 @@ TEST_F(DiagWindowTest, PauseRecordsWhileTheGraphsStandAndResumingFollowsAgain) {
   EXPECT_FALSE(w->miStop->isEnabled());
   for (QAction* a : {w->miLeft, w->miRight, w->miFrameLeft, w->miFrameRight}) EXPECT_TRUE(a->isEnabled());
   for (int i = 0; i < 5; ++i) w->AppendSample(r.data(), 70, static_cast<uint32_t>(20 + i));
-  EXPECT_EQ(w->View.RecordCount, 6);
+  EXPECT_EQ(w->Recording().RecordCount, 6);
   for (TfrmGraph* g : w->Graphs) EXPECT_EQ(g->LastIndex, 0);
 
   w->miPause->trigger();  // "Продолжить"
@@ -151,21 +151,21 @@ TEST_F(DiagWindowTest, ZoomKeepsBetween4And200Points) {
   std::vector<int> seen;
   for (int i = 0; i < 5; ++i) {
     QTest::keyClick(w, Qt::Key_Plus, Qt::KeypadModifier);
-    seen.push_back(w->View.PointsPerScreen);
+    seen.push_back(w->Recording().PointsPerScreen);
   }
   EXPECT_EQ(seen, (std::vector<int>{20, 10, 5, 4, 4}));
   seen.clear();
   for (int i = 0; i < 7; ++i) {
     QTest::keyClick(w, Qt::Key_Minus, Qt::KeypadModifier);
-    seen.push_back(w->View.PointsPerScreen);
+    seen.push_back(w->Recording().PointsPerScreen);
   }
   EXPECT_EQ(seen, (std::vector<int>{8, 16, 32, 64, 128, 200, 200}));
   // The typed characters "=" and "-" zoom as well, also from inside a graph.
   w->Graphs[3]->setFocus();
   QTest::keyClick(w->Graphs[3], Qt::Key_Equal, Qt::NoModifier);
-  EXPECT_EQ(w->View.PointsPerScreen, 100);
+  EXPECT_EQ(w->Recording().PointsPerScreen, 100);
   QTest::keyClick(w->Graphs[3], Qt::Key_Minus, Qt::NoModifier);
-  EXPECT_EQ(w->View.PointsPerScreen, 200);
+  EXPECT_EQ(w->Recording().PointsPerScreen, 200);
 }
 
 // Sends a key press or release as the window system does: a held key repeats its
@@ -249,23 +249,23 @@ TEST_F(DiagWindowTest, CursorAndMarksAreSharedByAllGraphs) {
   for (TfrmGraph* g : w->Graphs) EXPECT_EQ(g->CursorIndex, 12);
 
   // The items that need a selection follow the marks at once, not only when the menu opens.
-  w->View.SetMark(1, 30);
+  w->Recording().SetMark(1, 30);
   w->GraphMarksChanged(w->Graphs[0]);
   EXPECT_FALSE(w->miCancelSelect->isEnabled());
   EXPECT_FALSE(w->miEval->isEnabled());
-  w->View.SetMark(2, 40);
+  w->Recording().SetMark(2, 40);
   w->GraphMarksChanged(w->Graphs[0]);
   EXPECT_TRUE(w->miCancelSelect->isEnabled());
   EXPECT_TRUE(w->miEval->isEnabled());
-  w->View.Mark2Index = -1;  // as another command might leave it
+  w->Recording().Mark2Index = -1;  // as another command might leave it
   w->smenuSetsClick();
   EXPECT_FALSE(w->miCancelSelect->isEnabled());
-  w->View.SetMark(2, 40);
+  w->Recording().SetMark(2, 40);
   w->smenuSetsClick();
 
   QTest::keyClick(w, Qt::Key_U, Qt::ControlModifier);
-  EXPECT_EQ(w->View.Mark1Index, -1);
-  EXPECT_EQ(w->View.Mark2Index, -1);
+  EXPECT_EQ(w->Recording().Mark1Index, -1);
+  EXPECT_EQ(w->Recording().Mark2Index, -1);
   EXPECT_EQ(U32At(Record(w, 30) + 4), 0u);
   EXPECT_EQ(U32At(Record(w, 40) + 4), 0u);
   EXPECT_FALSE(w->miCancelSelect->isEnabled());
@@ -274,34 +274,34 @@ TEST_F(DiagWindowTest, CursorAndMarksAreSharedByAllGraphs) {
 
 TEST_F(DiagWindowTest, FullBufferStopsRecordingWithOneMessageAndKeepsTheRecording) {
   TDiagForm* w = Open(TWindowKind::MP7E3);  // 335544 records of 100 bytes
-  const int capacity = w->Capacity();
+  const int capacity = w->Recording().Capacity();
   ASSERT_EQ(capacity, 335544);
   std::vector<uint8_t> r = Response(94, 0x11);
   w->miPause->trigger();  // no graph redraws while filling
   for (int i = 0; i < capacity - 1; ++i) w->AppendSample(r.data(), 94, static_cast<uint32_t>(i + 1));
-  EXPECT_EQ(w->View.RecordCount, capacity - 1);
+  EXPECT_EQ(w->Recording().RecordCount, capacity - 1);
   r[2] = 0x22;
   w->AppendSample(r.data(), 94, 1u << 30);
-  EXPECT_EQ(w->View.RecordCount, capacity);
+  EXPECT_EQ(w->Recording().RecordCount, capacity);
   EXPECT_TRUE(dialogs.messages.isEmpty());
   EXPECT_EQ(Record(w, capacity - 1)[8], 0x22);
-  EXPECT_FALSE(w->RecordingFull());
+  EXPECT_FALSE(w->Recording().Full);
 
   r[2] = 0x33;
   w->AppendSample(r.data(), 94, (1u << 30) + 100);
   w->AppendSample(r.data(), 94, (1u << 30) + 200);
-  EXPECT_EQ(w->View.RecordCount, capacity);
+  EXPECT_EQ(w->Recording().RecordCount, capacity);
   EXPECT_EQ(dialogs.messages.size(), 1);
-  EXPECT_TRUE(w->RecordingFull());
+  EXPECT_TRUE(w->Recording().Full);
   EXPECT_EQ(Record(w, capacity - 1)[8], 0x22);
   // The 32 bytes after the last whole record stay untouched.
-  for (int i = 0; i < 32; ++i) EXPECT_EQ(w->BufferBase[33554432 - 32 + i], 0) << i;
+  for (int i = 0; i < 32; ++i) EXPECT_EQ(w->Recording().BufferBase()[33554432 - 32 + i], 0) << i;
 
   // Clearing lets recording start again.
   w->miResetDataClick();
   w->AppendSample(r.data(), 94, (1u << 30) + 300);
-  EXPECT_EQ(w->View.RecordCount, 1);
-  EXPECT_FALSE(w->RecordingFull());
+  EXPECT_EQ(w->Recording().RecordCount, 1);
+  EXPECT_FALSE(w->Recording().Full);
 }
 
 }  // namespace

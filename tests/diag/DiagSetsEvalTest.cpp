@@ -114,8 +114,8 @@ TEST_F(DiagWindowTest, MeasurementShowsTheMarkedStretchsValues) {
     w->AppendSample(r.data(), 54, s.tick);
   }
   // Mark 2 before mark 1.
-  w->View.SetMark(2, 0);
-  w->View.SetMark(1, 2);
+  w->Recording().SetMark(2, 0);
+  w->Recording().SetMark(1, 2);
   w->GraphMarksChanged(w->Graphs[0]);
   ASSERT_TRUE(w->miEval->isEnabled());
   QTest::keyClick(w, Qt::Key_I, Qt::ControlModifier);
@@ -130,13 +130,13 @@ TEST_F(DiagWindowTest, MeasurementShowsTheMarkedStretchsValues) {
                            "  - минимальный УОЗ -10,0 град.п.к.в.\n\n"
                            "  - максимальный УОЗ 15,0 град.п.к.в.\n"));
   // It changes nothing.
-  EXPECT_EQ(w->View.RecordCount, 4);
-  EXPECT_EQ(w->View.Mark1Index, 2);
-  EXPECT_EQ(w->View.Mark2Index, 0);
+  EXPECT_EQ(w->Recording().RecordCount, 4);
+  EXPECT_EQ(w->Recording().Mark1Index, 2);
+  EXPECT_EQ(w->Recording().Mark2Index, 0);
 
   // With one mark the item is disabled and the command shows nothing.
   w->miCancelSelectClick();
-  w->View.SetMark(1, 1);
+  w->Recording().SetMark(1, 1);
   w->GraphMarksChanged(w->Graphs[0]);
   EXPECT_FALSE(w->miEval->isEnabled());
   QTest::keyClick(w, Qt::Key_I, Qt::ControlModifier);
@@ -150,8 +150,8 @@ TEST_F(DiagWindowTest, BoschWindowsMeasureNothing) {
     TDiagForm* w = Open(k);
     const std::vector<uint8_t> r(static_cast<size_t>(w->Profile().RecordSize - 6), 0x50);
     for (uint32_t t = 1; t <= 3; ++t) w->AppendSample(r.data(), static_cast<int>(r.size()), t * 100);
-    w->View.SetMark(1, 0);
-    w->View.SetMark(2, 2);
+    w->Recording().SetMark(1, 0);
+    w->Recording().SetMark(2, 2);
     QTest::keyClick(w, Qt::Key_I, Qt::ControlModifier);
     w->miEvalClick();
     EXPECT_TRUE(dialogs.messages.isEmpty());

@@ -116,7 +116,7 @@ TEST_F(DiagWindowTest, SettingsThatCannotBeStoredAreReported) {
   EXPECT_EQ(w->Sets[0].Name, QString("Набор 1"));
   dialogs.errors.clear();
   w->reject();
-  EXPECT_EQ(w->BufferBase, nullptr);  // closed
+  EXPECT_EQ(w->Recording().BufferBase(), nullptr);  // closed
   EXPECT_EQ(dialogs.errors.size(), 1);
 }
 

@@ -43,21 +43,21 @@ TEST_P(PollEachWindowTest, SamplesTheMainRecordAtTheTimersRate) {
   ecu->SetErrorBitmap(0x29);  // three present faults in the VKT bitmap
   TDiagForm* w = Open(kind);
   ASSERT_TRUE(WaitUntil([w] { return w->Session().Connected(); }, 20000));
-  const int start = w->View.RecordCount;
+  const int start = w->Recording().RecordCount;
   QElapsedTimer t;
   t.start();
   RunFor(3000);
-  const int samples = w->View.RecordCount - start;
+  const int samples = w->Recording().RecordCount - start;
   const int ticks = static_cast<int>(t.elapsed()) / w->Profile().TimerIntervalMs;
   // Every tick should give its sample; a loaded machine may lose some.
   EXPECT_GE(samples, ticks / 2) << KindName(kind);
   EXPECT_LE(samples, ticks + 1) << KindName(kind);
 
   const auto records = ecu->MainRecords();
-  const int size = w->View.RecordSize;
-  ASSERT_GE(static_cast<int>(records.size()), w->View.RecordCount);
-  for (int k = 0; k < w->View.RecordCount; ++k) {
-    const uint8_t* rec = w->BufferBase + k * size;
+  const int size = w->Recording().RecordSize();
+  ASSERT_GE(static_cast<int>(records.size()), w->Recording().RecordCount);
+  for (int k = 0; k < w->Recording().RecordCount; ++k) {
+    const uint8_t* rec = w->Recording().BufferBase() + k * size;
     ASSERT_EQ(records[static_cast<size_t>(k)].size(), static_cast<size_t>(size - 6)) << k;
     EXPECT_EQ(std::memcmp(rec + 8, records[static_cast<size_t>(k)].data() + 2, static_cast<size_t>(size - 8)), 0)
         << KindName(kind) << " record " << k;
@@ -81,17 +81,17 @@ TEST_P(PollEachWindowTest, SamplesTheMainRecordAtTheTimersRate) {
 TEST_P(PollEachWindowTest, StopModeSendsOnlyTheKeepAlive) {
   const TWindowKind kind = GetParam();
   TDiagForm* w = OpenOnline(kind);
-  ASSERT_TRUE(WaitUntil([w] { return w->View.RecordCount >= 2; }, 5000));
+  ASSERT_TRUE(WaitUntil([w] { return w->Recording().RecordCount >= 2; }, 5000));
   w->miPauseClick(w->miStop);
   RunFor(200);
   sim->ClearLog();
-  const int records = w->View.RecordCount;
+  const int records = w->Recording().RecordCount;
   w->Tag |= TagClearCodes | TagErrListOpen;
   RunFor(1500);
   const auto r = Requests();
   EXPECT_GE(r.size(), 3u);
   for (const TSimFrame& f : r) EXPECT_EQ(f.Data, KeepAlive(kind)) << KindName(kind);
-  EXPECT_EQ(w->View.RecordCount, records);
+  EXPECT_EQ(w->Recording().RecordCount, records);
   EXPECT_TRUE(w->Session().Connected());
   w->Tag = 0;
 }
@@ -102,14 +102,14 @@ INSTANTIATE_TEST_SUITE_P(AllWindows, PollEachWindowTest, ::testing::ValuesIn(kAl
 // VKT: a failed read ends the connection with its message; the recording stays.
 TEST_F(PollTest, VktLostConnectionGoesOffLineAndKeepsTheRecording) {
   TDiagForm* w = OpenOnline(TWindowKind::VKT);
-  ASSERT_TRUE(WaitUntil([w] { return w->View.RecordCount >= 3; }, 5000));
+  ASSERT_TRUE(WaitUntil([w] { return w->Recording().RecordCount >= 3; }, 5000));
   sim->QueueFault(sim::TFault::Silence(), 5);
   ASSERT_TRUE(WaitUntil([&] { return !dialogs.messages.isEmpty(); }, 10000));
   EXPECT_EQ(dialogs.messages, QStringList{"Связь прервана: ReadDataByLocalIdentifier"});
   EXPECT_FALSE(w->Session().Connected());
   EXPECT_FALSE(w->Session().PollingOn());
   EXPECT_EQ(w->LinkLabel->text(), QString("OFF-LINE"));
-  EXPECT_GE(w->View.RecordCount, 3);
+  EXPECT_GE(w->Recording().RecordCount, 3);
   // The five tries went out, then the session end.
   const auto r = Requests();
   ASSERT_GE(r.size(), 7u);
@@ -119,9 +119,9 @@ TEST_F(PollTest, VktLostConnectionGoesOffLineAndKeepsTheRecording) {
   EXPECT_GE(r[r.size() - 3].SilenceBefore, std::chrono::milliseconds(200));
   EXPECT_EQ(r[r.size() - 2].Data, TBytes{0x20});
   EXPECT_EQ(r.back().Data, TBytes{0x82});
-  const int kept = w->View.RecordCount;
+  const int kept = w->Recording().RecordCount;
   RunFor(500);
-  EXPECT_EQ(w->View.RecordCount, kept);
+  EXPECT_EQ(w->Recording().RecordCount, kept);
 }
 
 // A close asked for while a poll step blocks the window: the step ends with its message,

@@ -265,15 +265,15 @@ TEST_P(ResetTest, RefusedResetKeepsTheConnection) {
 TEST_P(ResetTest, SuccessfulResetReconnectsAndKeepsTheRecording) {
   const TWindowKind kind = GetParam();
   TDiagForm* w = OpenOnline(kind);
-  ASSERT_TRUE(WaitUntil([w] { return w->View.RecordCount >= 3; }, 5000));
+  ASSERT_TRUE(WaitUntil([w] { return w->Recording().RecordCount >= 3; }, 5000));
   w->miErrListClick();
   if (w->miMisfire) {
     w->miMisfireClick();
     ASSERT_TRUE(w->FormMSF);
   }
   const int32_t recordSize = w->Profile().RecordSize;
-  const int32_t countBefore = w->View.RecordCount;
-  const TBytes firstRecords(w->BufferBase, w->BufferBase + 3 * recordSize);
+  const int32_t countBefore = w->Recording().RecordCount;
+  const TBytes firstRecords(w->Recording().BufferBase(), w->Recording().BufferBase() + 3 * recordSize);
 
   dialogs.answers = {TAnswer::Yes};
   struct TUnderMessage {
@@ -315,10 +315,10 @@ TEST_P(ResetTest, SuccessfulResetReconnectsAndKeepsTheRecording) {
   for (auto f = frames.begin() + 1; f != wake; ++f) EXPECT_FALSE(f->Answered);
 
   // The recording is kept, and grows on.
-  const int32_t count = w->View.RecordCount;
+  const int32_t count = w->Recording().RecordCount;
   EXPECT_GE(count, countBefore);
-  EXPECT_EQ(TBytes(w->BufferBase, w->BufferBase + 3 * recordSize), firstRecords);
-  EXPECT_TRUE(WaitUntil([w, count] { return w->View.RecordCount > count; }, 5000));
+  EXPECT_EQ(TBytes(w->Recording().BufferBase(), w->Recording().BufferBase() + 3 * recordSize), firstRecords);
+  EXPECT_TRUE(WaitUntil([w, count] { return w->Recording().RecordCount > count; }, 5000));
 
   EXPECT_FALSE(w->Tag & TagErrListOpen);
   if (w->miMisfire) {

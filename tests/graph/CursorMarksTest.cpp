@@ -62,7 +62,7 @@ TEST_F(CursorFixture, StepsMoveTheCursorThenTheWindowOfPoints) {
 }
 
 TEST_F(CursorFixture, StepRightOnAnEmptyRecordingShowsOnlyPlaceholders) {
-  view.RecordCount = 0;
+  recording.RecordCount = 0;
   g->LastIndex = 0;
   g->CursorToEnd();
   g->StepRight();
@@ -105,8 +105,8 @@ TEST_F(CursorFixture, MouseStatesActExactly) {
   };
   for (const auto& c : cases) {
     g->ChartMouseDown(c.buttons, c.mods, c.dbl, x, 20);
-    EXPECT_EQ(view.Mark1Index, c.mark1) << c.what;
-    EXPECT_EQ(view.Mark2Index, c.mark2) << c.what;
+    EXPECT_EQ(recording.Mark1Index, c.mark1) << c.what;
+    EXPECT_EQ(recording.Mark2Index, c.mark2) << c.what;
     EXPECT_EQ(g->CursorIndex, c.cursor) << c.what;
   }
   EXPECT_EQ(cursorMoves, 1);
@@ -130,8 +130,8 @@ TEST_F(CursorFixture, HitIsTheFirstPointRightOfTheClick) {
 
 TEST_F(CursorFixture, MovingAMarkClearsItsOldBitAndRedraws) {
   g->ChartMouseDown(Qt::LeftButton, Qt::ControlModifier, false, X(3) - 1, 20);
-  EXPECT_EQ(view.Mark1Index, 23);
-  EXPECT_EQ(view.Mark1Pos, 3);                                                  // redrawn after the mark moved
+  EXPECT_EQ(recording.Mark1Index, 23);
+  EXPECT_EQ(recording.Mark1Pos, 3);                                             // redrawn after the mark moved
   g->ChartMouseDown(Qt::LeftButton, Qt::ControlModifier, false, X(3) - 1, 20);  // same record again
   EXPECT_EQ(Flags(23), qv::kMark1Bit);
   EXPECT_EQ(marksChanged, 2);
@@ -141,22 +141,22 @@ TEST_F(CursorFixture, MovingAMarkClearsItsOldBitAndRedraws) {
 
   g->ClearMarks();
   EXPECT_EQ(Flags(28), 0u);
-  EXPECT_EQ(view.Mark1Index, -1);
-  EXPECT_EQ(view.Mark1Pos, -1);
+  EXPECT_EQ(recording.Mark1Index, -1);
+  EXPECT_EQ(recording.Mark1Pos, -1);
 }
 
 TEST_F(CursorFixture, MarkOnAPlaceholderLandsOnRecordZero) {
   g->LastIndex = 5;
   g->RedrawGraph();
   g->ChartMouseDown(Qt::LeftButton, Qt::ControlModifier, false, X(2) - 1, 20);
-  EXPECT_EQ(view.Mark1Index, 0);
+  EXPECT_EQ(recording.Mark1Index, 0);
   EXPECT_EQ(Flags(0), qv::kMark1Bit);
 }
 
 TEST_F(CursorFixture, ClickBeforeTheFirstRedrawDoesNothing) {
-  qv::TfrmGraph fresh(window.get(), view);
+  qv::TfrmGraph fresh(window.get(), recording);
   fresh.ChartMouseDown(Qt::LeftButton, Qt::ControlModifier, false, 0, 20);
-  EXPECT_EQ(view.Mark1Index, -1);
+  EXPECT_EQ(recording.Mark1Index, -1);
 }
 
 TEST_F(CursorFixture, HintShowsTheValueUnderThePointer) {

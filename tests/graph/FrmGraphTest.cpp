@@ -7,9 +7,9 @@
 using qv::test::GraphFixture;
 
 TEST_F(GraphFixture, CreateGivesTheStartingState) {
-  EXPECT_EQ(view.PointsPerScreen, 40);
-  EXPECT_EQ(view.Mark1Index, -1);
-  EXPECT_EQ(view.Mark2Pos, -1);
+  EXPECT_EQ(recording.PointsPerScreen, 40);
+  EXPECT_EQ(recording.Mark1Index, -1);
+  EXPECT_EQ(recording.Mark2Pos, -1);
   EXPECT_EQ(g->CursorIndex, 39);
   EXPECT_EQ(g->Chart->Count(), 40);
   EXPECT_TRUE(g->PointRecords().empty());
@@ -31,7 +31,7 @@ TEST_F(GraphFixture, EmptyRecordingDrawsPlaceholdersAndRecordZero) {
     EXPECT_EQ(g->PointRecords()[k], 0);
   }
   EXPECT_EQ(g->Chart->XValue(39), 0);
-  EXPECT_EQ(view.LastDrawnRecord, Rec(0));
+  EXPECT_EQ(recording.LastDrawnRecord, Rec(0));
 }
 
 TEST_F(GraphFixture, FewerRecordsThanPointsCountPlaceholdersInTheStatistics) {
@@ -44,7 +44,7 @@ TEST_F(GraphFixture, FewerRecordsThanPointsCountPlaceholdersInTheStatistics) {
   EXPECT_EQ(g->eMin->text(), QStringLiteral("0.000"));
   EXPECT_EQ(g->eMax->text(), QStringLiteral("10.000"));
   EXPECT_EQ(g->eAvg->text(), QStringLiteral("1.500"));  // 60 / 40
-  EXPECT_EQ(view.LastDrawnRecord, Rec(5));
+  EXPECT_EQ(recording.LastDrawnRecord, Rec(5));
 }
 
 TEST_F(GraphFixture, RightmostFlaggedRecordGivesTheMarkPosition) {
@@ -53,12 +53,12 @@ TEST_F(GraphFixture, RightmostFlaggedRecordGivesTheMarkPosition) {
   qv::SetMarkFlags(Rec(30), qv::kMark1Bit | qv::kMark2Bit);
   g->LastIndex = 39;
   g->RedrawGraph();
-  EXPECT_EQ(view.Mark1Pos, 30);
-  EXPECT_EQ(view.Mark2Pos, 30);
+  EXPECT_EQ(recording.Mark1Pos, 30);
+  EXPECT_EQ(recording.Mark2Pos, 30);
   qv::SetMarkFlags(Rec(30), 0);
   g->RedrawGraph();
-  EXPECT_EQ(view.Mark1Pos, 12);
-  EXPECT_EQ(view.Mark2Pos, -1);
+  EXPECT_EQ(recording.Mark1Pos, 12);
+  EXPECT_EQ(recording.Mark2Pos, -1);
 }
 
 TEST_F(GraphFixture, NoRecordIsReadOutsideTheBuffer) {
@@ -71,10 +71,10 @@ TEST_F(GraphFixture, NoRecordIsReadOutsideTheBuffer) {
     EXPECT_EQ(g->PointRecords()[k], 0) << k;
   }
   EXPECT_EQ(g->PointRecords()[34], kCapacity - 1);
-  EXPECT_EQ(view.LastDrawnRecord, Rec(kCapacity - 1));
+  EXPECT_EQ(recording.LastDrawnRecord, Rec(kCapacity - 1));
   // A mark on such a point lands on record 0, inside the buffer.
   g->ChartMouseDown(Qt::LeftButton, Qt::ControlModifier, false, X(37) - 1, 10);
-  EXPECT_EQ(view.Mark1Index, 0);
+  EXPECT_EQ(recording.Mark1Index, 0);
 }
 
 TEST_F(GraphFixture, LastDrawnRecordStaysWhenNoRecordIsDrawn) {
@@ -83,7 +83,7 @@ TEST_F(GraphFixture, LastDrawnRecordStaysWhenNoRecordIsDrawn) {
   g->RedrawGraph();
   g->LastIndex = -1;
   g->RedrawGraph();
-  EXPECT_EQ(view.LastDrawnRecord, Rec(2));
+  EXPECT_EQ(recording.LastDrawnRecord, Rec(2));
 }
 
 TEST_F(GraphFixture, CurrentValueShowsCursorWhenExpandedNewestWhenCollapsed) {
@@ -135,15 +135,15 @@ TEST_F(GraphFixture, SettersFollowTheValueType) {
 TEST_F(GraphFixture, ValueLabelsOnlyWithTenPointsOrFewer) {
   Fill(20);
   g->LastIndex = 19;
-  view.PointsPerScreen = 10;
+  recording.PointsPerScreen = 10;
   g->RedrawGraph();
   EXPECT_TRUE(g->Chart->ValueLabelsVisible());
-  view.PointsPerScreen = 16;
+  recording.PointsPerScreen = 16;
   g->RedrawGraph();
   EXPECT_FALSE(g->Chart->ValueLabelsVisible());
 
   g->miDontShowPointClick();
-  view.PointsPerScreen = 10;
+  recording.PointsPerScreen = 10;
   g->RedrawGraph();
   EXPECT_FALSE(g->Chart->ValueLabelsVisible());
   g->miDontShowPointClick();
@@ -151,7 +151,7 @@ TEST_F(GraphFixture, ValueLabelsOnlyWithTenPointsOrFewer) {
   EXPECT_TRUE(g->Chart->ValueLabelsVisible());
 
   g->SetValueType(6);  // a flag leaves them as they were
-  view.PointsPerScreen = 16;
+  recording.PointsPerScreen = 16;
   g->RedrawGraph();
   EXPECT_TRUE(g->Chart->ValueLabelsVisible());
 }

@@ -198,7 +198,7 @@ TEST_F(GraphFixture, TickItemsChosenFromTheMenuToggleOnce) {
   EXPECT_FALSE(g->miYAuto->isChecked());
   EXPECT_DOUBLE_EQ(g->RangeHi, 20);
 
-  view.PointsPerScreen = 10;
+  recording.PointsPerScreen = 10;
   g->RedrawGraph();
   g->miDontShowPoint->trigger();
   EXPECT_TRUE(g->miDontShowPoint->isChecked());

@@ -6,9 +6,11 @@
 
 using qv::TMappedMemory;
 
+constexpr size_t kRecordingSize = 33554432;  // a diagnostic window's recording buffer
+
 TEST(MappedMemory, RecordingSizeIsZeroFilledAndWritableToTheLastByte) {
   TMappedMemory m;
-  ASSERT_TRUE(m.Map(qv::kRecordingBufferSize));
+  ASSERT_TRUE(m.Map(kRecordingSize));
   ASSERT_TRUE(m.IsMapped());
   EXPECT_EQ(m.Size(), 33554432u);
   uint8_t* p = m.Data();
@@ -41,4 +43,17 @@ TEST(MappedMemory, ReleaseAndMoveLeaveNoMappingBehind) {
   EXPECT_FALSE(b.IsMapped());
   EXPECT_EQ(b.Size(), 0u);
   EXPECT_FALSE(b.Map(0));
+}
+
+// Whatever the size, the byte after the last one lies on an inaccessible page: a read
+// past the end dies at once in every build, as a heap buffer's does under the sanitizer.
+TEST(MappedMemoryDeathTest, AReadPastTheEndFaults) {
+  for (const size_t size : {size_t{1}, size_t{4096}, size_t{4400}}) {
+    TMappedMemory m;
+    ASSERT_TRUE(m.Map(size));
+    const volatile uint8_t* p = m.Data();
+    EXPECT_EQ(p[0], 0) << size;
+    EXPECT_EQ(p[size - 1], 0) << size;
+    EXPECT_DEATH((void)p[size], "") << size;
+  }
 }

@@ -5,7 +5,6 @@
 
 #include <QWidget>
 #include <memory>
-#include <vector>
 
 #include "graph/FrmGraph.h"
 #include "support/UiTestApp.h"
@@ -20,24 +19,22 @@ class GraphFixture : public ::testing::Test {
   static void SetUpTestSuite() { UiApp(); }
 
   void SetUp() override {
-    // The buffer is exactly kCapacity records long, so a read past it trips the sanitizer.
-    buffer.resize(kRecordSize * kCapacity);
-    view.SetBuffer(buffer.data(), buffer.size());
-    view.RecordSize = kRecordSize;
+    // The buffer is exactly kCapacity records long, so a read past it faults.
+    ASSERT_TRUE(recording.Allocate(kRecordSize * kCapacity, kRecordSize));
     window = std::make_unique<QWidget>();
     window->resize(680, 200);
-    g = new TfrmGraph(window.get(), view);
+    g = new TfrmGraph(window.get(), recording);
     g->resize(680, 178);
     g->Offset = 8;
   }
 
-  uint8_t* Rec(int k) { return buffer.data() + k * kRecordSize; }
+  uint8_t* Rec(int k) { return recording.BufferBase() + k * kRecordSize; }
   // Record k with its time and the byte at offset 8; the record count grows to include it.
   void Put(int k, uint32_t timeMs, uint8_t value) {
     uint8_t* r = Rec(k);
     for (int b = 0; b < 4; ++b) r[b] = static_cast<uint8_t>(timeMs >> (8 * b));
     r[8] = value;
-    view.RecordCount = std::max(view.RecordCount, k + 1);
+    recording.RecordCount = std::max(recording.RecordCount, k + 1);
   }
   void Fill(int count) {
     for (int k = 0; k < count; ++k) Put(k, 1000u * k, static_cast<uint8_t>(k + 1));
@@ -45,8 +42,7 @@ class GraphFixture : public ::testing::Test {
   // The x position in the chart of point n.
   int X(int n) { return g->Chart->CalcXPos(n); }
 
-  std::vector<uint8_t> buffer;
-  TRecordingView view;
+  TRecording recording;
   std::unique_ptr<QWidget> window;
   TfrmGraph* g = nullptr;
 };

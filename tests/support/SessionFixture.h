@@ -12,7 +12,6 @@
 
 #include "core/DiagSession.h"
 #include "link/ComPort.h"
-#include "platform/MappedMemory.h"
 #include "sim/KlineSim.h"
 #include "sim/SimControllers.h"
 #include "support/SimRequests.h"
@@ -111,13 +110,9 @@ class SessionTest : public ::testing::Test {
     settings.Set("Ports", "COM1", QString::fromStdString(sim->Path()));
     window = TRecordingWindow{};
     design = kind.Design();
-    session = std::make_unique<TDiagSession>(kind.Profile(), kind.Link(), design, window, view);
+    session = std::make_unique<TDiagSession>(kind.Profile(), kind.Link(), design, window, recording);
     window.session = session.get();
-    if (!buffer.Data()) buffer.Map(kRecordingBufferSize);
-    view.SetBuffer(buffer.Data(), buffer.Size());
-    view.RecordSize = kind.Profile().RecordSize;
-    view.RecordCount = 0;
-    session->Recording.Base = session->Recording.WritePtr = buffer.Data();
+    EXPECT_TRUE(recording.Allocate(kRecordingBufferSize, kind.Profile().RecordSize));
     return *session;
   }
   // Started and connected, with the line log cleared.
@@ -140,8 +135,7 @@ class SessionTest : public ::testing::Test {
   std::shared_ptr<sim::TSimEcu> ecu;
   TDiagWindowDesign design;
   TRecordingWindow window;
-  TRecordingView view;
-  TMappedMemory buffer;
+  TRecording recording;
   std::unique_ptr<TDiagSession> session;
 };
 
