@@ -51,8 +51,8 @@ INSTANTIATE_TEST_SUITE_P(AllKinds, SessionCtrlEachKindTest, ::testing::ValuesIn(
 
 // Every item of each controller: the read of an item with a state, what its answer
 // shows and, for a bar item, where it puts the thumb; the request of its track bar and
-// of each button. Each is accepted with polling on again; a routine's every button
-// starts it unless the button stops it.
+// of each button. Each is accepted with polling on again, and the controller does what
+// was asked; a routine's every button starts it unless the button stops it.
 TEST_P(SessionCtrlEachKindTest, EveryItemReadsAndSetsByItsOwnRequests) {
   const TKind& kind = GetParam();
   TDiagSession& s = Online(kind);
@@ -66,7 +66,14 @@ TEST_P(SessionCtrlEachKindTest, EveryItemReadsAndSetsByItsOwnRequests) {
     EXPECT_TRUE(s.PollingOn());
   };
   const auto set = [&](const TActuatorItem& item, bool on, int thumb) {
-    return SentDuring(*sim, [&] { reply = s.SetItem(item, on, thumb); });
+    const Sent sent = SentDuring(*sim, [&] { reply = s.SetItem(item, on, thumb); });
+    if (item.Send != TCtrlSend::Routine)
+      EXPECT_TRUE(actuators->UnderControl(item.Id));
+    else if (StopsRoutine(item, on))
+      EXPECT_EQ(actuators->Routine(), std::nullopt);
+    else
+      EXPECT_EQ(actuators->Routine(), std::optional<uint8_t>(item.Id));
+    return sent;
   };
   for (size_t n = 0; n < cases.size(); ++n) {
     const TCtrlCase& c = cases[n];
@@ -196,7 +203,7 @@ TEST_F(SessionCtrlTest, BrokenAnswersAreRefusalsWithoutAState) {
   const TActuatorItem& cut = ItemOf(kMP7E3, 2);
   ASSERT_EQ(s.SetItem(cut, false, 0).Verdict, TCtrlVerdict::Accepted);
   sim->QueueFault(sim::TFault::BadChecksum(), 5);
-  reply = s.SetItem(cut, false, 0);
+  EXPECT_EQ(SentDuring(*sim, [&] { reply = s.SetItem(cut, false, 0); }), Tries({0x31, 0x10, 0x17, 0xFF, 0xFF}));
   EXPECT_EQ(reply.Verdict, TCtrlVerdict::Refused);
   EXPECT_EQ(reply.Why, kBroken);
 }

@@ -742,7 +742,7 @@ TEST_P(RoutineTest, InjectorCutAndIgnitionTestHoldTheirText) {
   EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
-// A relay stays "вкл." until bOff or until the box changes state.
+// A relay stays "вкл." over any number of refreshes, until the box changes state.
 TEST_P(RoutineTest, RelayStaysOnUntilSwitchedOff) {
   const THolds h = GetParam();
   TDiagForm* w = OpenControlling(h.kind);
