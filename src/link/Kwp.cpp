@@ -4,6 +4,7 @@
 
 #include "link/BusyDelay.h"
 #include "link/ComPort.h"
+#include "link/KwpRaw.h"
 #include "platform/Clock.h"
 
 namespace qv {

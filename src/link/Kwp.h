@@ -4,7 +4,6 @@
 // count the adapter's echo, receive and check one response frame. Reports by its
 // result only; never shows a message, raises, or closes the port.
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -18,20 +17,13 @@ extern uint8_t KwpTargetAddr;
 // The tester's own address, the source of every request header with addresses.
 inline constexpr uint8_t KwpTesterAddr = 0xF1;
 
-// Data bytes of the last response frame that passed the checksum test (service
-// identifier first, no header or checksum) and their count; valid until the next call.
-// After a call that brought no such frame they still hold an older answer: read them
-// through KwpAnswer().
-extern std::array<uint8_t, 256> KwpRespData;
-extern int32_t KwpRespLen;
-
 // Results: 0 success, above 0 the controller answered otherwise, below 0 the
 // transport failed.
 enum TKwpResult : int32_t {
   kwpOk = 0,
   kwpNegativeResponse = 1,    // 7F with a code other than 21, 77, 78
   kwpUnexpectedResponse = 2,  // another service, a lone 7F, or no data
-  kwpChecksumError = 3,       // KwpRespLen = announced length, data kept
+  kwpChecksumError = 3,       // no answer of its own: KwpAnswer() is not fresh
   kwpTooManyRepeats = 4,      // a negative response after five repeats
   kwpNoResponse = -1,
   kwpBadHeaderFormat = -2,  // nothing sent
@@ -41,10 +33,11 @@ enum TKwpResult : int32_t {
   kwpLengthByteTimeout = -7,  // the length byte after 0x00 missing
 };
 
-// The answer that the last call received, a view of KwpRespData valid until the
-// next call. It is fresh when that call ended on a frame with data that passed the
-// checksum test (always after 0, 1 and 4; after 2 unless the frame held no data);
-// otherwise it has no bytes, whatever an older answer left in KwpRespData.
+// The answer that the last call received: the data bytes of its response frame (service
+// identifier first, no header or checksum), a view valid until the next call. It is
+// fresh when that call ended on a frame with data that passed the checksum test (always
+// after 0, 1 and 4; after 2 unless the frame held no data); otherwise it has no bytes,
+// whatever an older answer left in the engine's buffer.
 struct TKwpAnswer {
   std::span<const uint8_t> Bytes;  // service identifier first
 

@@ -17,6 +17,7 @@
 #include "graph/NumberFormat.h"
 #include "link/Kwp.h"
 #include "link/KwpTexts.h"
+#include "support/CtrlItems.h"
 #include "support/LinkWindowFixture.h"
 
 namespace qv::test {
@@ -26,11 +27,7 @@ const QString kLost = QStringLiteral("Связь прервана: InputOutputCo
 const QString kBroken = QStringLiteral("Ошибка KWP - InputOutputControlByLocalIdentifier");
 const QString kOn = QStringLiteral("вкл.");
 const QString kOff = QStringLiteral("выкл.");
-const TBytes kStopRoutine{0x32, 0x10};
-const TBytes kStopSession{0x20};
 
-TBytes Read(uint8_t id) { return {0x30, id, 0x01}; }
-TBytes Return(uint8_t id) { return {0x30, id, 0x00}; }
 TBytes MainRequest(TWindowKind k) { return k == TWindowKind::VKT ? TBytes{0x21, 0x0F} : TBytes{0x21, 0x01}; }
 
 // The controller stays silent on `request` from now on.
@@ -40,26 +37,7 @@ sim::TSimRule Silent(TBytes request) {
 }
 
 // The hand-back of each window, in the order the controller must receive it.
-std::vector<TBytes> Release(TWindowKind k) {
-  std::vector<uint8_t> ids;
-  bool stop = true;
-  switch (k) {
-    case TWindowKind::VKT:
-      ids = {0x4A, 0x4B, 0x4C, 0x49, 0x4D, 0x41, 0x42, 0x61, 0x4E, 0x01,
-             0x02, 0x03, 0x04, 0x05, 0x06, 0x09, 0x0A, 0x0B, 0x0C, 0x0D};
-      stop = false;
-      break;
-    case TWindowKind::MP7E2:
-    case TWindowKind::MP7E3: ids = {0x31, 0x70}; break;
-    case TWindowKind::M797E2:
-      ids = {0x41, 0x42, 0x43, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x0A, 0x0D, 0x09, 0x0B, 0x0E, 0x0C};
-      break;
-  }
-  std::vector<TBytes> out;
-  for (uint8_t id : ids) out.push_back(Return(id));
-  if (stop) out.push_back(kStopRoutine);
-  return out;
-}
+std::vector<TBytes> Release(TWindowKind k) { return HandBack(EcuOf(k)); }
 
 // An item that each window reads by its state: index and id.
 std::pair<int, uint8_t> ReadItem(TWindowKind k) {
@@ -74,8 +52,9 @@ std::pair<int, uint8_t> ReadItem(TWindowKind k) {
 
 class ActuatorTest : public LinkWindowTest {
  protected:
-  // Online with the timer stopped, so that nothing but the panel (and the ticks the
-  // Direct control switched on (no item selected yet), the log cleared after.
+  // Online with the timer stopped, so that only the panel and the ticks the test takes
+  // talk to the line; direct control switched on (no item selected yet, the VKT
+  // window's probe made), the log cleared after.
   TDiagForm* OpenControlling(TWindowKind kind) {
     TDiagForm* w = OpenStepped(kind);
     w->cbCtrl->setChecked(true);
@@ -83,11 +62,7 @@ class ActuatorTest : public LinkWindowTest {
     return w;
   }
   // What `action` sent.
-  std::vector<TBytes> Sending(const std::function<void()>& action) {
-    sim->ClearLog();
-    action();
-    return Sent();
-  }
+  std::vector<TBytes> Sending(const std::function<void()>& action) const { return SentDuring(*sim, action); }
   // The user's choice of item `i` in the list.
   static void Choose(TDiagForm* w, int i) {
     w->comboCtrl->setCurrentIndex(i);
@@ -97,12 +72,7 @@ class ActuatorTest : public LinkWindowTest {
   void Report(uint8_t id, TBytes state) {
     TBytes answer{0x70, id, 0x01};
     answer.insert(answer.end(), state.begin(), state.end());
-    sim->AddRule(sim::Answer(Read(id), answer));
-  }
-  static void ExpectOffline(TDiagForm* w) {
-    EXPECT_FALSE(w->Session().Connected());
-    EXPECT_FALSE(w->Session().PollingOn());
-    EXPECT_FALSE(w->panelCtrl->isEnabled());
+    sim->AddRule(sim::Answer(CtrlRead(id), answer));
   }
 };
 
@@ -195,123 +165,17 @@ TEST_F(ActuatorTest, PanelAsDesigned) {
 
 // ---- Reading and setting ----
 
-// Every item of every window, as the controllers' tables give it: its caption, what
-// choosing it reads, what the answer shows, which controls it shows, and the exact
-// request of its track bar and of each button.
-struct TItem {
-  const char* caption;
-  TBytes read;                   // sent on choosing it; empty: nothing
-  TBytes state;                  // the answer's bytes 3 on
-  const char* text;              // eCtrl afterwards; ',' stands for the user's decimal separator
-  std::optional<int> thumb;      // where the answer puts the thumb
-  int position = 0;              // bar items: the thumb moved here ...
-  TBytes bar;                    // ... sends this; empty: no bar
-  TBytes on, off;                // what each button sends; empty: not shown
-  const char* onText = nullptr;  // routine items: the text a button sets, and its hold
-  const char* offText = nullptr;
-  int onHold = 0, offHold = 0;
-};
-
-TItem Bar(const char* caption, uint8_t id, TBytes state, const char* text, int thumb, int position, TBytes bar) {
-  return {caption, Read(id), std::move(state), text, thumb, position, std::move(bar), {}, {}};
-}
-// An output that bOn and bOff switch with [30 id 06 on] and [30 id 06 00].
-TItem Output(const char* caption, uint8_t id, uint8_t on, uint8_t state) {
-  return {
-      caption, Read(id), {state}, state ? "вкл." : "выкл.", {}, 0, {}, {0x30, id, 0x06, on}, {0x30, id, 0x06, 0x00}};
-}
-// MP7.0 injector cut-off: only bOff, starting the routine; "выкл." held.
-TItem Cut(const char* caption, uint8_t option, int hold) {
-  TItem i{caption, {}, {}, "вкл.", {}, 0, {}, {}, {0x31, 0x10, option, 0xFF, 0xFF}};
-  i.offText = "выкл.";
-  i.offHold = hold;
-  return i;
-}
-// MP7.0 test or relay: bOn starts the routine with its parameters, bOff stops it.
-TItem Routine(const char* caption, uint8_t option, uint8_t p1, uint8_t p2, int hold) {
-  TItem i{caption, {}, {}, "выкл.", {}, 0, {}, {0x31, 0x10, option, p1, p2}, {0x32, 0x10}};
-  i.onText = "вкл.";
-  i.offText = "выкл.";
-  i.onHold = hold;
-  return i;
-}
-
-std::vector<TItem> Items(TWindowKind k) {
-  const bool e3 = k == TWindowKind::MP7E3;
-  switch (k) {
-    case TWindowKind::VKT:
-      return {Bar("УОЗ", 0x4A, {0xF6}, "-5", -10, -9, {0x30, 0x4A, 0x07, 0xF7}),
-              Bar("Октан-корректор", 0x4B, {0x05}, "2,5", 5, 6, {0x30, 0x4B, 0x07, 0x06}),
-              Bar("Фаза впрыска", 0x4C, {0x28}, "240", 40, 41, {0x30, 0x4C, 0x07, 0x29}),
-              Bar("Состав смеси", 0x49, {0x80}, "14,70", 0, 1, {0x30, 0x49, 0x07, 0x81}),
-              Bar("Корр. времени впрыска", 0x4D, {0x40}, "0,750", -64, -63, {0x30, 0x4D, 0x07, 0x41}),
-              Bar("Жел. положение РХХ", 0x41, {40}, "40", -88, -87, {0x30, 0x41, 0x07, 0x29}),
-              Bar("Жел. обороты ХХ", 0x42, {0x11, 0x22, 0x33, 0x50}, "800", -48, -47, {0x30, 0x42, 0x07, 0x51}),
-              Bar("Коррекция RCO", 0x61, {0x40}, "0,250", 64, 63, {0x30, 0x61, 0x08, 0x3F}),
-              Bar("Температура ОЖ", 0x4E, {0x00}, "-40", -128, -127, {0x30, 0x4E, 0x07, 0x01}),
-              Output("Форсунка 1", 0x01, 0x01, 0x00),
-              Output("Форсунка 2", 0x02, 0x01, 0x01),
-              Output("Форсунка 3", 0x03, 0x01, 0x00),
-              Output("Форсунка 4", 0x04, 0x01, 0x80),
-              Output("Зажигание 1-4", 0x05, 0x01, 0x00),
-              Output("Зажигание 2-3", 0x06, 0x01, 0x01),
-              Output("Реле бензонасоса", 0x09, 0x01, 0x00),
-              Output("Реле вентилятора", 0x0A, 0x01, 0xFF),
-              Output("Реле кондиционера", 0x0B, 0x01, 0x00),
-              Output("Лампа Check Engine", 0x0C, 0x01, 0x01),
-              Output("Клапан продувки адсорбера", 0x0D, 0x01, 0x00)};
-    case TWindowKind::MP7E2:
-    case TWindowKind::MP7E3: {
-      const int cut = e3 ? 4 : 7, test = e3 ? 15 : 30, relay = INT32_MAX;
-      // The idle valve's bOn sends the thumb as it stands: 0 in a fresh window.
-      TItem valve{"Жел. положение РХХ", Read(0x31), {30}, "30", 0, 0, {}, {0x30, 0x31, 0x06, 0x00}, {}};
-      std::vector<TItem> items{valve,
-                               Bar("Жел. обороты ХХ", 0x70, {0x50}, "80", 80, 81, {0x30, 0x70, 0x07, 0x51}),
-                               Cut("Откл. форсунку 1", 0x17, cut),
-                               Cut("Откл. форсунку 2", 0x35, cut),
-                               Cut("Откл. форсунку 3", 0x16, cut),
-                               Cut("Откл. форсунку 4", 0x34, cut),
-                               Routine("Тест заж. 1-4", 0x01, 0x10, 0x05, test),
-                               Routine("Тест заж. 2-3", 0x21, 0x10, 0x05, test),
-                               Routine("Реле вентилятора 1", 0x46, 0xFF, 0xFF, relay),
-                               Routine("Реле вентилятора 2", 0x06, 0xFF, 0xFF, relay),
-                               Routine("Реле бензонасоса", 0x03, 0xFF, 0xFF, relay),
-                               Routine("Реле кондиционера", 0x23, 0xFF, 0xFF, relay),
-                               Routine("Клапан адсорбера", 0x05, 0xFF, 0xFF, relay)};
-      if (e3) items.push_back(Routine("Клапан рециркуляции", 0x25, 0xFF, 0xFF, relay));
-      return items;
-    }
-    case TWindowKind::M797E2:
-      return {Bar("Жел. положение РХХ", 0x41, {30}, "30", 30, 31, {0x30, 0x41, 0x07, 0x1F}),
-              Bar("Жел. обороты ХХ", 0x42, {80}, "800", 80, 81, {0x30, 0x42, 0x07, 0x51}),
-              Bar("Клапан адсорбера", 0x43, {200}, "200", 200, 201, {0x30, 0x43, 0x07, 0xC9}),
-              Output("Упр. форсункой 1", 0x01, 0xFF, 0x00),
-              Output("Упр. форсункой 2", 0x02, 0xFF, 0x01),
-              Output("Упр. форсункой 3", 0x03, 0xFF, 0x00),
-              Output("Упр. форсункой 4", 0x04, 0xFF, 0x80),
-              Output("Тест катушки заж. 1", 0x05, 0xFF, 0x00),
-              Output("Тест катушки заж. 2", 0x06, 0xFF, 0x01),
-              Output("Тест катушки заж. 3", 0x07, 0xFF, 0x00),
-              Output("Тест катушки заж. 4", 0x08, 0xFF, 0xFF),
-              Output("Реле вентилятора 1", 0x0A, 0xFF, 0x00),
-              Output("Реле вентилятора 2", 0x0D, 0xFF, 0x01),
-              Output("Реле бензонасоса", 0x09, 0xFF, 0x00),
-              Output("Реле кондиционера", 0x0B, 0xFF, 0x01),
-              Output("Реле стартера", 0x0E, 0xFF, 0x00),
-              Output("Лампа диагностики", 0x0C, 0xFF, 0x01)};
-  }
-  return {};
-}
-
-TEST_P(ActuatorEachWindowTest, EveryItemReadsShowsAndSendsItsOwnRequests) {
+// Every item of every window: its caption, whether choosing it reads it (a routine item
+// is never read), what the answer shows, where it puts the thumb and which controls it
+// shows; a routine's button sets its text and hold.
+TEST_P(ActuatorEachWindowTest, EveryItemShowsItsStateAndControls) {
   const TWindowKind kind = GetParam();
-  const std::vector<TItem> items = Items(kind);
+  const std::vector<TCtrlCase> items = CtrlCases(EcuOf(kind));
   TDiagForm* w = OpenControlling(kind);
   ASSERT_EQ(w->comboCtrl->count(), static_cast<int>(items.size()));
   const QString sep = UserDecimalSeparator();
-  const auto shown = [&](const char* text) { return QString(text).replace(',', sep); };
   for (size_t n = 0; n < items.size(); ++n) {
-    const TItem& it = items[n];
+    const TCtrlCase& it = items[n];
     const int i = static_cast<int>(n);
     SCOPED_TRACE(it.caption);
     EXPECT_EQ(w->comboCtrl->itemText(i), QString(it.caption));
@@ -319,30 +183,23 @@ TEST_P(ActuatorEachWindowTest, EveryItemReadsShowsAndSendsItsOwnRequests) {
     if (!it.read.empty()) Report(it.read[1], it.state);
     const std::vector<TBytes> read = it.read.empty() ? std::vector<TBytes>{} : std::vector<TBytes>{it.read};
     EXPECT_EQ(Sending([&] { Choose(w, i); }), read);
-    EXPECT_EQ(w->eCtrl->text(), shown(it.text));
+    EXPECT_EQ(w->eCtrl->text(), QString(it.text).replace(',', sep));
     if (it.thumb) {
       EXPECT_EQ(w->tbCtrl->value(), *it.thumb);
     }
     EXPECT_EQ(w->tbCtrl->isVisible(), !it.bar.empty());
     EXPECT_EQ(w->bOn->isVisible(), !it.on.empty());
     EXPECT_EQ(w->bOff->isVisible(), !it.off.empty());
-    if (!it.bar.empty()) {
-      EXPECT_EQ(Sending([&] { w->tbCtrl->setValue(it.position); }), std::vector<TBytes>{it.bar});
-    }
-    const auto press = [&](QPushButton* b, const TBytes& request, const char* text, int hold) {
-      if (request.empty()) return;
-      EXPECT_EQ(Sending([&] { b->click(); }), std::vector<TBytes>{request});
-      if (text) {
-        EXPECT_EQ(w->eCtrl->text(), QString(text));
-        EXPECT_EQ(w->CtrlTextHold, hold);
-      }
+    const auto press = [&](QPushButton* b, const char* text, int hold) {
+      if (!text) return;
+      b->click();
+      EXPECT_EQ(w->eCtrl->text(), QString(text));
+      EXPECT_EQ(w->CtrlTextHold, hold);
     };
-    press(w->bOn, it.on, it.onText, it.onHold);
-    press(w->bOff, it.off, it.offText, it.offHold);
-    EXPECT_TRUE(w->Session().PollingOn());
+    press(w->bOn, it.onText, it.onHold);
+    press(w->bOff, it.offText, it.offHold);
   }
   EXPECT_TRUE(dialogs.messages.isEmpty());
-  EXPECT_TRUE(w->Session().Connected());
 }
 
 // Button items show their output's state and switch it with bOn and bOff, each with the
@@ -358,7 +215,7 @@ TEST_F(ActuatorTest, ButtonItemsSwitchOnAndOff) {
     SCOPED_TRACE(KindName(c.kind));
     TDiagForm* w = OpenControlling(c.kind);
     Report(c.id, {0x00});
-    EXPECT_EQ(Sending([&] { Choose(w, c.index); }), std::vector<TBytes>{Read(c.id)});
+    EXPECT_EQ(Sending([&] { Choose(w, c.index); }), std::vector<TBytes>{CtrlRead(c.id)});
     EXPECT_EQ(w->eCtrl->text(), kOff);
     EXPECT_FALSE(w->tbCtrl->isVisible());
     EXPECT_TRUE(w->bOn->isVisible());
@@ -373,7 +230,6 @@ TEST_F(ActuatorTest, ButtonItemsSwitchOnAndOff) {
     EXPECT_EQ(w->eCtrl->text(), kOn);
     EXPECT_EQ(Sending([&] { w->bOff->click(); }), (std::vector<TBytes>{{0x30, c.id, 0x06, 0x00}}));
     EXPECT_TRUE(dialogs.messages.isEmpty());
-    EXPECT_TRUE(w->Session().PollingOn());
     window.reset();
     CloseComPort();
   }
@@ -388,7 +244,7 @@ TEST_F(ActuatorTest, M797BarSpansAByte) {
   EXPECT_EQ(w->tbCtrl->minimum(), -128);
   EXPECT_EQ(w->tbCtrl->value(), -20);
   Report(0x42, {0xC8});
-  EXPECT_EQ(Sending([&] { Choose(w, 1); }), std::vector<TBytes>{Read(0x42)});
+  EXPECT_EQ(Sending([&] { Choose(w, 1); }), std::vector<TBytes>{CtrlRead(0x42)});
   EXPECT_EQ(w->tbCtrl->minimum(), 0);
   EXPECT_EQ(w->tbCtrl->maximum(), 255);
   EXPECT_EQ(w->eCtrl->text(), QString("2000"));
@@ -408,7 +264,7 @@ TEST_F(ActuatorTest, M797BarSpansAByte) {
 // the bar, over 0..255.
 TEST_F(ActuatorTest, Mp7IdleItemsShareTheBar) {
   TDiagForm* w = OpenControlling(TWindowKind::MP7E2);
-  EXPECT_EQ(Sending([&] { Choose(w, 0); }), std::vector<TBytes>{Read(0x31)});
+  EXPECT_EQ(Sending([&] { Choose(w, 0); }), std::vector<TBytes>{CtrlRead(0x31)});
   EXPECT_EQ(w->eCtrl->text(), QString("30"));
   EXPECT_TRUE(w->bOn->isVisible());
   EXPECT_FALSE(w->bOff->isVisible());
@@ -416,7 +272,7 @@ TEST_F(ActuatorTest, Mp7IdleItemsShareTheBar) {
   EXPECT_EQ(Sending([&] { w->bOn->click(); }), (std::vector<TBytes>{{0x30, 0x31, 0x06, 0x00}}));
 
   Report(0x70, {0x50});
-  EXPECT_EQ(Sending([&] { Choose(w, 1); }), std::vector<TBytes>{Read(0x70)});
+  EXPECT_EQ(Sending([&] { Choose(w, 1); }), std::vector<TBytes>{CtrlRead(0x70)});
   EXPECT_EQ(w->eCtrl->text(), QString("80"));
   EXPECT_EQ(w->tbCtrl->value(), 80);
   EXPECT_EQ(w->tbCtrl->minimum(), 0);
@@ -463,12 +319,11 @@ TEST_F(ActuatorTest, AnswerWithoutItsStateShowsNone) {
   TDiagForm* w = OpenControlling(TWindowKind::VKT);
   Choose(w, 0);
   ASSERT_EQ(w->eCtrl->text(), QString("10"));
-  sim->AddRule(sim::Answer(Read(0x4A), {0x70, 0x4A, 0x01}));
+  sim->AddRule(sim::Answer(CtrlRead(0x4A), {0x70, 0x4A, 0x01}));
   w->comboCtrlChange(w->ComTimer);
   EXPECT_EQ(w->eCtrl->text(), QString());
   EXPECT_EQ(w->tbCtrl->value(), 20);
   EXPECT_TRUE(dialogs.messages.isEmpty());
-  EXPECT_TRUE(w->Session().PollingOn());
 }
 
 // Off-line the panel sends nothing, whatever runs its handlers.
@@ -496,18 +351,15 @@ TEST_F(ActuatorTest, RefusedReadClearsOnlyTheUsersChoice) {
   Choose(w, 5);
   const QString shown = w->eCtrl->text();
   ASSERT_EQ(shown, QString("40"));
-  sim->AddRule(sim::Answer(Read(0x41), {0x7F, 0x30, 0x22}));
+  sim->AddRule(sim::Answer(CtrlRead(0x41), {0x7F, 0x30, 0x22}));
 
-  EXPECT_EQ(Sending([&] { w->comboCtrlChange(w->ComTimer); }), std::vector<TBytes>(5, Read(0x41)));
+  w->comboCtrlChange(w->ComTimer);
   EXPECT_TRUE(dialogs.messages.isEmpty());
   EXPECT_EQ(w->comboCtrl->currentIndex(), 5);
-  EXPECT_TRUE(w->Session().PollingOn());
+  EXPECT_EQ(w->eCtrl->text(), shown);
 
-  bool pollingUnderTheBox = false;
-  dialogs.onMessage = [&](const QString&) { pollingUnderTheBox = w->Session().PollingOn(); };
   Choose(w, 5);
   EXPECT_EQ(dialogs.messages, QStringList{KwpResponseCodeToText(0x22)});
-  EXPECT_TRUE(pollingUnderTheBox);
   EXPECT_EQ(w->comboCtrl->currentIndex(), -1);
   EXPECT_EQ(w->eCtrl->text(), shown);
   // Nothing selected: a refresh and a thumb move send nothing.
@@ -515,8 +367,6 @@ TEST_F(ActuatorTest, RefusedReadClearsOnlyTheUsersChoice) {
                 w->comboCtrlChange(w->ComTimer);
                 w->tbCtrl->setValue(5);
               }).empty());
-  EXPECT_TRUE(w->Session().PollingOn());
-  EXPECT_TRUE(w->Session().Connected());
 }
 
 // One press on the groove, held: the thumb steps once toward the pointer and one value
@@ -557,28 +407,22 @@ TEST_P(ActuatorEachWindowTest, OnePressOnTheGrooveSendsOneValue) {
   EXPECT_EQ(w->tbCtrl->value(), c.thumb + 10);
 }
 
-// A refused change names the code; polling is on again before the message.
+// A refused change names the code and keeps the choice.
 TEST_F(ActuatorTest, RefusedChangeNamesTheCode) {
   TDiagForm* w = OpenControlling(TWindowKind::VKT);
   Choose(w, 0);
-  const TBytes set{0x30, 0x4A, 0x07, 0x05};
-  sim->AddRule(sim::Answer(set, {0x7F, 0x30, 0x31}));
-  bool pollingUnderTheBox = false;
-  dialogs.onMessage = [&](const QString&) { pollingUnderTheBox = w->Session().PollingOn(); };
-  EXPECT_EQ(Sending([&] { w->tbCtrl->setValue(5); }), std::vector<TBytes>(5, set));
+  sim->AddRule(sim::Answer({0x30, 0x4A, 0x07, 0x05}, {0x7F, 0x30, 0x31}));
+  w->tbCtrl->setValue(5);
   EXPECT_EQ(dialogs.messages, QStringList{KwpResponseCodeToText(0x31)});
-  EXPECT_TRUE(pollingUnderTheBox);
   EXPECT_EQ(w->comboCtrl->currentIndex(), 0);
-  EXPECT_TRUE(w->Session().Connected());
 }
 
-// An answer that arrives broken (a bad checksum, or a frame without data) brings no
-// bytes of its own, and the older answer left behind is never read: here the main
-// record, whose bytes 1 and 3 read as injector 1 switched off. A read shows no state; a
-// read or command of the user's fails with a message and its five tries.
+// An answer that arrives broken (a bad checksum, or a frame without data), with an older
+// answer left behind that would read as injector 1 switched off: a refresh clears the
+// state shown and keeps the choice without a word; a read the user started clears both
+// with the message; a button's command shows the message.
 TEST_F(ActuatorTest, BrokenAnswerIsAFailedCommand) {
   const TBytes mainRecord{0x21, 0x01};
-  const TBytes on{0x30, 0x01, 0x06, 0xFF};
   for (const auto& [name, fault] :
        {std::pair{"bad checksum", sim::TFault::BadChecksum()}, std::pair{"no data", sim::TFault::ZeroLength()}}) {
     SCOPED_TRACE(name);
@@ -592,7 +436,7 @@ TEST_F(ActuatorTest, BrokenAnswerIsAFailedCommand) {
 
     leaveMainRecord();
     sim->QueueFault(fault, 5);
-    EXPECT_EQ(Sending([w] { w->comboCtrlChange(w->ComTimer); }), std::vector<TBytes>(5, Read(0x01)));
+    w->comboCtrlChange(w->ComTimer);
     EXPECT_EQ(w->eCtrl->text(), QString());
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(w->comboCtrl->currentIndex(), 3);
@@ -609,10 +453,8 @@ TEST_F(ActuatorTest, BrokenAnswerIsAFailedCommand) {
     Choose(w, 3);
     leaveMainRecord();
     sim->QueueFault(fault, 5);
-    EXPECT_EQ(Sending([w] { w->bOn->click(); }), std::vector<TBytes>(5, on));
+    w->bOn->click();
     EXPECT_EQ(dialogs.messages, (QStringList{kBroken, kBroken}));
-    EXPECT_TRUE(w->Session().PollingOn());
-    EXPECT_TRUE(w->Session().Connected());
     window.reset();
     CloseComPort();
   }
@@ -632,7 +474,7 @@ TEST_P(ActuatorEachWindowTest, RefreshOnEveryFifthTick) {
     const uint32_t tick = w->Session().TimerTicks() + 1;
     SCOPED_TRACE(tick);
     std::vector<TBytes> expected{MainRequest(kind)};
-    if (tick % 5 == 0) expected.push_back(Read(id));
+    if (tick % 5 == 0) expected.push_back(CtrlRead(id));
     EXPECT_EQ(Sending([w] { w->ComTimerTimer(); }), expected);
   }
   EXPECT_EQ(w->eCtrl->text(), IsBosch(kind) ? QString("7") : QString("3" + UserDecimalSeparator() + "5"));
@@ -643,26 +485,29 @@ TEST_P(ActuatorEachWindowTest, RefreshOnEveryFifthTick) {
 
 // ---- Hand-back ----
 
-// Clearing the box hands every item back in the window's order; the item controls are
-// disabled and nothing more is sent by them.
+// Clearing the box hands every item back: the item the user changed is the
+// controller's again; the item controls are disabled.
 TEST_P(ActuatorEachWindowTest, ClearingTheBoxHandsEveryItemBack) {
   const TWindowKind kind = GetParam();
+  const auto [index, id] = ReadItem(kind);
   TDiagForm* w = OpenControlling(kind);
-  Choose(w, ReadItem(kind).first);
-  EXPECT_EQ(Sending([w] { w->cbCtrl->setChecked(false); }), Release(kind));
+  Choose(w, index);
+  w->tbCtrl->setValue(w->tbCtrl->value() + 1);
+  ASSERT_TRUE(actuators->UnderControl(id));
+  w->cbCtrl->setChecked(false);
+  EXPECT_FALSE(actuators->UnderControl(id));
   EXPECT_FALSE(w->comboCtrl->isEnabled());
   EXPECT_FALSE(w->tbCtrl->isEnabled());
-  EXPECT_TRUE(w->Session().PollingOn());
-  EXPECT_TRUE(w->Session().Connected());
   EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
 // A successful set-up clears the box: the hand-back goes over the new session, before
-// the first poll.
+// the first poll, and the track bar is the panel's again.
 TEST_P(ActuatorEachWindowTest, SetUpHandsEveryItemBackOverTheNewSession) {
   const TWindowKind kind = GetParam();
+  const auto [index, id] = ReadItem(kind);
   TDiagForm* w = OpenControlling(kind);
-  Choose(w, ReadItem(kind).first);
+  Choose(w, index);
   w->Disconnect();
   ASSERT_TRUE(w->cbCtrl->isChecked());
   const auto sent = Sending([w] { ASSERT_TRUE(w->Connect()); });
@@ -672,10 +517,13 @@ TEST_P(ActuatorEachWindowTest, SetUpHandsEveryItemBackOverTheNewSession) {
   EXPECT_EQ(std::vector<TBytes>(sent.end() - static_cast<long>(release.size()), sent.end()), release);
   EXPECT_FALSE(w->cbCtrl->isChecked());
   EXPECT_FALSE(w->comboCtrl->isEnabled());
-  EXPECT_TRUE(w->Session().Connected());
-  EXPECT_TRUE(w->Session().PollingOn());
-  // The track bar is the panel's again: a change of a chosen item goes out.
   EXPECT_TRUE(dialogs.messages.isEmpty());
+  // The session's end detached the track bar and the set-up attached it again: a move
+  // of its thumb (here in code, as the disabled bar takes no input) sends the change of
+  // the item still chosen.
+  const auto moved = Sending([w] { w->tbCtrl->setValue(w->tbCtrl->value() + 1); });
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_EQ(TBytes(moved[0].begin(), moved[0].begin() + 3), (TBytes{0x30, id, 0x07}));
 }
 
 // The Bosch windows' silent reconnection clears the box too.
@@ -690,8 +538,9 @@ TEST_F(ActuatorTest, ReconnectionHandsEveryItemBack) {
 
 // ---- Transport failures ----
 
-// A read, a change, a button and a routine that get no answer end the connection with
-// the message; the track bar is no longer the panel's.
+// A read, a change, a button, a routine and a refresh that get no answer end the
+// connection: the message, even for the refresh; the panel is disabled, its box left as
+// it was, and a move of the thumb sends nothing.
 TEST_F(ActuatorTest, TransportFailureEndsTheConnection) {
   struct TCase {
     const char* name;
@@ -702,7 +551,7 @@ TEST_F(ActuatorTest, TransportFailureEndsTheConnection) {
     std::function<void(TDiagForm*)> action;
   };
   const TCase cases[] = {
-      {"VKT read", TWindowKind::VKT, 1, false, Read(0x4B), [](TDiagForm* w) { Choose(w, 1); }},
+      {"VKT read", TWindowKind::VKT, 1, false, CtrlRead(0x4B), [](TDiagForm* w) { Choose(w, 1); }},
       {"VKT set", TWindowKind::VKT, 0, true, {0x30, 0x4A, 0x07, 0x03}, [](TDiagForm* w) { w->tbCtrl->setValue(3); }},
       {"M7.9.7 button", TWindowKind::M797E2, 3, true, {0x30, 0x01, 0x06, 0xFF}, [](TDiagForm* w) { w->bOn->click(); }},
       {"MP7.0 routine",
@@ -711,7 +560,7 @@ TEST_F(ActuatorTest, TransportFailureEndsTheConnection) {
        true,
        {0x31, 0x10, 0x17, 0xFF, 0xFF},
        [](TDiagForm* w) { w->bOff->click(); }},
-      {"refresh", TWindowKind::MP7E2, 1, true, Read(0x70), [](TDiagForm* w) { w->comboCtrlChange(w->ComTimer); }},
+      {"refresh", TWindowKind::MP7E2, 1, true, CtrlRead(0x70), [](TDiagForm* w) { w->comboCtrlChange(w->ComTimer); }},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -719,59 +568,46 @@ TEST_F(ActuatorTest, TransportFailureEndsTheConnection) {
     TDiagForm* w = OpenControlling(c.kind);
     if (c.chooseFirst) Choose(w, c.index);
     sim->AddRule(Silent(c.request));
-    const auto sent = Sending([&] { c.action(w); });
-    ASSERT_EQ(sent.size(), 7u);
-    EXPECT_EQ(std::vector<TBytes>(sent.begin(), sent.begin() + 5), std::vector<TBytes>(5, c.request));
-    EXPECT_EQ(sent[5], kStopSession);
-    ExpectOffline(w);
+    c.action(w);
+    ASSERT_FALSE(w->Session().Connected());
+    EXPECT_FALSE(w->panelCtrl->isEnabled());
     EXPECT_EQ(dialogs.messages, QStringList{kLost});
-    EXPECT_TRUE(w->cbCtrl->isChecked());  // left as it was
+    EXPECT_TRUE(w->cbCtrl->isChecked());
     EXPECT_TRUE(Sending([w] { w->tbCtrl->setValue(w->tbCtrl->value() == 10 ? 11 : 10); }).empty());
     window.reset();
     CloseComPort();
   }
 }
 
-// The hand-back stops at its first failure: nothing after it is sent.
-TEST_F(ActuatorTest, HandBackStopsAtTheFirstFailure) {
+// A hand-back that loses the link shows the message and leaves the panel disabled; one
+// that is refused says nothing.
+TEST_F(ActuatorTest, HandBackFailuresAndRefusals) {
   TDiagForm* w = OpenControlling(TWindowKind::M797E2);
-  sim->AddRule(Silent(Return(0x03)));
-  const auto sent = Sending([w] { w->cbCtrl->setChecked(false); });
-  const auto release = Release(TWindowKind::M797E2);
-  std::vector<TBytes> expected(release.begin(), release.begin() + 5);
-  expected.insert(expected.end(), 5, Return(0x03));
-  expected.push_back(kStopSession);
-  expected.push_back({0x82});
-  EXPECT_EQ(sent, expected);
-  ExpectOffline(w);
+  sim->AddRule(Silent(CtrlReturn(0x03)));
+  w->cbCtrl->setChecked(false);
+  ASSERT_FALSE(w->Session().Connected());
+  EXPECT_FALSE(w->panelCtrl->isEnabled());
   EXPECT_EQ(dialogs.messages, QStringList{kLost});
-}
+  window.reset();
+  CloseComPort();
 
-// A refused hand-back goes on with the next item without a message.
-TEST_F(ActuatorTest, HandBackIgnoresRefusals) {
-  TDiagForm* w = OpenControlling(TWindowKind::MP7E2);
-  sim->AddRule(sim::Answer(Return(0x31), {0x7F, 0x30, 0x22}));
-  const auto sent = Sending([w] { w->cbCtrl->setChecked(false); });
-  std::vector<TBytes> expected(5, Return(0x31));
-  expected.push_back(Return(0x70));
-  expected.push_back(kStopRoutine);
-  EXPECT_EQ(sent, expected);
+  dialogs.messages.clear();
+  w = OpenControlling(TWindowKind::MP7E2);
+  sim->AddRule(sim::Answer(CtrlReturn(0x31), {0x7F, 0x30, 0x22}));
+  w->cbCtrl->setChecked(false);
   EXPECT_TRUE(dialogs.messages.isEmpty());
-  EXPECT_TRUE(w->Session().Connected());
-  EXPECT_TRUE(w->Session().PollingOn());
+  EXPECT_TRUE(w->panelCtrl->isEnabled());
 }
 
 // ---- The VKT window's CO probe ----
 
 // A probe that gets no answer only shows the message: the box stays checked, the item
-// controls stay disabled, and the connection and polling stay as they were.
+// controls stay disabled, and the panel stays enabled, as the session stays up.
 TEST_F(ActuatorTest, FailedCoProbeOnlyShowsItsMessage) {
   TDiagForm* w = OpenStepped(TWindowKind::VKT);
-  sim->AddRule(Silent(Read(0x61)));
-  EXPECT_EQ(Sending([w] { w->cbCtrl->setChecked(true); }), std::vector<TBytes>(5, Read(0x61)));
+  sim->AddRule(Silent(CtrlRead(0x61)));
+  w->cbCtrl->setChecked(true);
   EXPECT_EQ(dialogs.messages, QStringList{kLost});
-  EXPECT_TRUE(w->Session().Connected());
-  EXPECT_TRUE(w->Session().PollingOn());
   EXPECT_TRUE(w->panelCtrl->isEnabled());
   EXPECT_TRUE(w->cbCtrl->isChecked());
   EXPECT_FALSE(w->comboCtrl->isEnabled());
@@ -783,12 +619,12 @@ TEST_F(ActuatorTest, FailedCoProbeOnlyShowsItsMessage) {
 // refusal code leaves the item as it was.
 TEST_F(ActuatorTest, CoProbeRefusedWithTwelveDropsTheCoItem) {
   auto* vkt = static_cast<TFormDiagVKT*>(OpenStepped(TWindowKind::VKT));
-  sim->AddRule(sim::Answer(Read(0x61), {0x7F, 0x30, 0x31}));
-  EXPECT_EQ(Sending([vkt] { vkt->cbCtrl->setChecked(true); }), std::vector<TBytes>(5, Read(0x61)));
+  sim->AddRule(sim::Answer(CtrlRead(0x61), {0x7F, 0x30, 0x31}));
+  vkt->cbCtrl->setChecked(true);
   EXPECT_TRUE(vkt->CoSupported);
   vkt->cbCtrl->setChecked(false);
 
-  sim->AddRule(sim::Answer(Read(0x61), {0x7F, 0x30, 0x12}));
+  sim->AddRule(sim::Answer(CtrlRead(0x61), {0x7F, 0x30, 0x12}));
   vkt->cbCtrl->setChecked(true);
   EXPECT_FALSE(vkt->CoSupported);
   EXPECT_TRUE(vkt->comboCtrl->isEnabled());
@@ -801,10 +637,8 @@ TEST_F(ActuatorTest, CoProbeRefusedWithTwelveDropsTheCoItem) {
   EXPECT_TRUE(vkt->TimedMsgShown);
   EXPECT_TRUE(vkt->TimedMsgForm);
   EXPECT_TRUE(vkt->tbCtrl->isVisible());
-  EXPECT_TRUE(vkt->Session().PollingOn());
-  // Its thumb sends nothing and leaves polling on.
+  // Its thumb sends nothing.
   EXPECT_TRUE(Sending([vkt] { vkt->tbCtrl->setValue(vkt->tbCtrl->value() + 1); }).empty());
-  EXPECT_TRUE(vkt->Session().PollingOn());
   // A refresh shows it again: the same message stays on screen, closing later.
   QWidget* shown = vkt->TimedMsgForm.get();
   vkt->comboCtrlChange(vkt->ComTimer);
@@ -814,19 +648,19 @@ TEST_F(ActuatorTest, CoProbeRefusedWithTwelveDropsTheCoItem) {
   EXPECT_FALSE(vkt->TimedMsgTimer);
 
   auto release = Release(TWindowKind::VKT);
-  release.erase(std::find(release.begin(), release.end(), Return(0x61)));
+  release.erase(std::find(release.begin(), release.end(), CtrlReturn(0x61)));
   EXPECT_EQ(Sending([vkt] { vkt->cbCtrl->setChecked(false); }), release);
   EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
 // A broken probe answer tells nothing, not even where the older answer left behind
-// reads as the refusal with 0x12.
+// reads as the refusal with 0x12: the CO item stays.
 TEST_F(ActuatorTest, BrokenCoProbeAnswerKeepsTheCoItem) {
   auto* vkt = static_cast<TFormDiagVKT*>(OpenStepped(TWindowKind::VKT));
-  Override(Read(0x4A), {0x7F, 0x30, 0x12});
+  Override(CtrlRead(0x4A), {0x7F, 0x30, 0x12});
   ASSERT_EQ(SendKwpRequest({0x30, 0x4A, 0x01}, 0, 0), kwpNegativeResponse);
   sim->QueueFault(sim::TFault::BadChecksum(), 5);
-  EXPECT_EQ(Sending([vkt] { vkt->cbCtrl->setChecked(true); }), std::vector<TBytes>(5, Read(0x61)));
+  vkt->cbCtrl->setChecked(true);
   EXPECT_TRUE(vkt->CoSupported);
   EXPECT_TRUE(vkt->comboCtrl->isEnabled());
   EXPECT_TRUE(dialogs.messages.isEmpty());
@@ -875,7 +709,8 @@ INSTANTIATE_TEST_SUITE_P(Mp7, RoutineTest,
                          [](const auto& info) { return std::string(KindName(info.param.kind)); });
 
 // Cutting an injector: "выкл." for the window's hold, then "вкл." again, whichever
-// button; an ignition test: "вкл." for its hold, stopped at once by bOff.
+// button; an ignition test: "вкл." for its hold, stopped at once by bOff. Refreshes
+// never read a routine item.
 TEST_P(RoutineTest, InjectorCutAndIgnitionTestHoldTheirText) {
   const THolds h = GetParam();
   TDiagForm* w = OpenControlling(h.kind);
@@ -884,50 +719,44 @@ TEST_P(RoutineTest, InjectorCutAndIgnitionTestHoldTheirText) {
   EXPECT_FALSE(w->bOn->isVisible());
   EXPECT_TRUE(w->bOff->isVisible());
   EXPECT_FALSE(w->tbCtrl->isVisible());
-  EXPECT_EQ(Sending([w] { w->bOff->click(); }), (std::vector<TBytes>{{0x31, 0x10, 0x17, 0xFF, 0xFF}}));
+  w->bOff->click();
   EXPECT_EQ(w->eCtrl->text(), kOff);
   EXPECT_EQ(Refreshes(w, h.injector + 1), Texts(h.injector, kOff, kOn));
-  EXPECT_EQ(Sending([w] { w->tbCtrlChange(w->bOn); }), (std::vector<TBytes>{{0x31, 0x10, 0x17, 0xFF, 0xFF}}));
+  w->tbCtrlChange(w->bOn);
+  EXPECT_EQ(w->eCtrl->text(), kOff);
+  EXPECT_EQ(w->CtrlTextHold, h.injector);
 
   Choose(w, 6);
   EXPECT_TRUE(w->bOn->isVisible());
   EXPECT_TRUE(w->bOff->isVisible());
   // The hold of the injector still runs down: one counter for all routine items.
   EXPECT_EQ(w->eCtrl->text(), kOff);
-  EXPECT_EQ(Sending([w] { w->bOn->click(); }), (std::vector<TBytes>{{0x31, 0x10, 0x01, 0x10, 0x05}}));
+  w->bOn->click();
   EXPECT_EQ(w->eCtrl->text(), kOn);
   EXPECT_EQ(Refreshes(w, h.ignition + 1), Texts(h.ignition, kOn, kOff));
   w->bOn->click();
-  EXPECT_EQ(Sending([w] { w->bOff->click(); }), std::vector<TBytes>{kStopRoutine});
+  w->bOff->click();
   EXPECT_EQ(w->eCtrl->text(), kOff);
+  EXPECT_EQ(w->CtrlTextHold, 0);
   EXPECT_EQ(Refreshes(w, 1), std::vector<QString>{kOff});
-  EXPECT_EQ(actuators->Routine(), std::nullopt);
   EXPECT_TRUE(dialogs.messages.isEmpty());
-  EXPECT_TRUE(w->Session().PollingOn());
 }
 
-// A relay stays "вкл." until bOff or until the box changes state.
+// A relay stays "вкл." over any number of refreshes, until the box changes state.
 TEST_P(RoutineTest, RelayStaysOnUntilSwitchedOff) {
   const THolds h = GetParam();
   TDiagForm* w = OpenControlling(h.kind);
   Choose(w, 10);
-  EXPECT_EQ(Sending([w] { w->bOn->click(); }), (std::vector<TBytes>{{0x31, 0x10, 0x03, 0xFF, 0xFF}}));
-  EXPECT_EQ(actuators->Routine(), std::optional<uint8_t>(0x03));
+  w->bOn->click();
   EXPECT_EQ(Refreshes(w, 60), std::vector<QString>(60, kOn));
   w->cbCtrl->setChecked(false);
   w->cbCtrl->setChecked(true);
   EXPECT_EQ(w->eCtrl->text(), kOff);
-  if (h.kind == TWindowKind::MP7E3) {
-    Choose(w, 13);
-    EXPECT_EQ(w->comboCtrl->currentText(), QString("Клапан рециркуляции"));
-    EXPECT_EQ(Sending([w] { w->bOn->click(); }), (std::vector<TBytes>{{0x31, 0x10, 0x25, 0xFF, 0xFF}}));
-    EXPECT_EQ(Sending([w] { w->bOff->click(); }), std::vector<TBytes>{kStopRoutine});
-  }
   EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
-// A broken answer to a routine is no success, even after an earlier start left its
-// answer behind; the text and hold set for it stay.
+// A broken answer to a routine shows the session's message, even after an earlier start
+// left its answer behind; the text and hold set for it stay.
 TEST_P(RoutineTest, BrokenRoutineAnswerFails) {
   const THolds h = GetParam();
   TDiagForm* w = OpenControlling(h.kind);
@@ -935,11 +764,10 @@ TEST_P(RoutineTest, BrokenRoutineAnswerFails) {
   w->bOff->click();
   ASSERT_TRUE(dialogs.messages.isEmpty());
   sim->QueueFault(sim::TFault::BadChecksum(), 5);
-  EXPECT_EQ(Sending([w] { w->bOff->click(); }), std::vector<TBytes>(5, TBytes{0x31, 0x10, 0x17, 0xFF, 0xFF}));
+  w->bOff->click();
   EXPECT_EQ(dialogs.messages, QStringList{kBroken});
   EXPECT_EQ(w->eCtrl->text(), kOff);
   EXPECT_EQ(w->CtrlTextHold, h.injector);
-  EXPECT_TRUE(w->Session().Connected());
 }
 
 // A refused routine names the code and keeps the text and hold set for it.
@@ -947,14 +775,11 @@ TEST_P(RoutineTest, RefusedRoutineKeepsItsText) {
   const THolds h = GetParam();
   TDiagForm* w = OpenControlling(h.kind);
   Choose(w, 7);
-  const TBytes start{0x31, 0x10, 0x21, 0x10, 0x05};
-  sim->AddRule(sim::Answer(start, {0x7F, 0x31, 0x22}));
-  EXPECT_EQ(Sending([w] { w->bOn->click(); }), std::vector<TBytes>(5, start));
+  sim->AddRule(sim::Answer({0x31, 0x10, 0x21, 0x10, 0x05}, {0x7F, 0x31, 0x22}));
+  w->bOn->click();
   EXPECT_EQ(dialogs.messages, QStringList{KwpResponseCodeToText(0x22)});
   EXPECT_EQ(w->eCtrl->text(), kOn);
   EXPECT_EQ(w->CtrlTextHold, h.ignition);
-  EXPECT_TRUE(w->Session().PollingOn());
-  EXPECT_TRUE(w->Session().Connected());
 }
 
 }  // namespace

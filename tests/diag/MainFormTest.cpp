@@ -120,7 +120,8 @@ void ExpectButtonOpens(QPushButton* button, TForm*& instance, const QString& cap
 }
 
 TEST_F(MainFormTest, EachButtonCreatesShowsAndDestroysItsWindow) {
-  // A width that is not a number: creation shows an error and goes on.
+  // A stored height that is not a number: creation shows the error and goes on, the
+  // window keeping its designed size.
   settings.Set("", "DiagWindowHeight", "not a number");
   ExpectButtonOpens(MForm->Button1,
                     FormDiagVKT,

@@ -79,15 +79,13 @@ TEST_F(ServicesTest, ErrListOpensOnceInTheClientArea) {
 
 // ---- Learning memory ----
 
-// Each bank is read in four blocks in address order; byte n lands in column n mod 16
-// + 1, row n div 16 + 1. The second bank reuses the open window.
-TEST_F(ServicesTest, LearningMemoryReadsBothBanksInFourBlocks) {
+// Byte n of a bank shows in column n mod 16 + 1, row n div 16 + 1, under the bank's
+// title; the second bank reuses the open window.
+TEST_F(ServicesTest, LearningMemoryShowsBothBanksInOneWindow) {
   StartWithMemory(TWindowKind::VKT);
   TDiagForm* w = Open(TWindowKind::VKT);
   ASSERT_TRUE(WaitUntil([w] { return w->Session().Connected(); }, 20000));
   w->ComTimer->stop();
-  RunFor(100);
-  sim->ClearLog();
 
   struct TBank {
     QAction* item;
@@ -97,11 +95,7 @@ TEST_F(ServicesTest, LearningMemoryReadsBothBanksInFourBlocks) {
   QPointer<TFormBLM> window;
   for (const TBank& b : {TBank{w->miLearn1, 0xFD00, 1}, TBank{w->miLearn2, 0xFE00, 2}}) {
     SCOPED_TRACE(b.number);
-    sim->ClearLog();
     w->miLearn1Click(b.item);
-    EXPECT_EQ(Sent(),
-              (std::vector<TBytes>{Block(b.base), Block(b.base + 0x40), Block(b.base + 0x80), Block(b.base + 0xC0)}));
-    EXPECT_TRUE(w->Session().PollingOn());
     EXPECT_TRUE(dialogs.messages.isEmpty());
     ASSERT_TRUE(w->FormBLM);
     if (window) {
@@ -120,7 +114,8 @@ TEST_F(ServicesTest, LearningMemoryReadsBothBanksInFourBlocks) {
 }
 
 // A block that fails, or comes back shorter than 64 bytes, ends the read with the
-// message; the open window keeps the bank it showed, with none of the new bytes.
+// session's message; the open window keeps the bank it showed, with none of the new
+// bytes.
 TEST_F(ServicesTest, LearningMemoryFailedOrShortBlockLeavesTheWindowUnchanged) {
   StartWithMemory(TWindowKind::VKT);
   TDiagForm* w = Open(TWindowKind::VKT);
@@ -139,25 +134,17 @@ TEST_F(ServicesTest, LearningMemoryFailedOrShortBlockLeavesTheWindowUnchanged) {
     const char* name;
     TBytes block;
     TBytes answer;
-    size_t tries;
   };
   TBytes shortAnswer(1 + 40, 0xC8);
   shortAnswer[0] = 0x63;
   // The second case fails before the block that the first one refused.
-  for (const TCase& c : {TCase{"refused third block", Block(0xFE80), {0x7F, 0x23, 0x31}, 5},
-                         TCase{"short second block", Block(0xFE40), shortAnswer, 1}}) {
+  for (const TCase& c : {TCase{"refused third block", Block(0xFE80), {0x7F, 0x23, 0x31}},
+                         TCase{"short second block", Block(0xFE40), shortAnswer}}) {
     SCOPED_TRACE(c.name);
     Override(c.block, c.answer);
-    sim->ClearLog();
     dialogs.messages.clear();
     w->miLearn1Click(w->miLearn2);
-    const auto sent = Sent();
-    ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(sent.back(), c.block);
-    EXPECT_EQ(CountOf(c.block), c.tries);
     EXPECT_EQ(dialogs.messages, QStringList{kReadFailed});
-    EXPECT_TRUE(w->Session().Connected());
-    EXPECT_TRUE(w->Session().PollingOn());
     EXPECT_EQ(w->FormBLM->windowTitle(), QString("Память обучения, банк 1"));
     EXPECT_EQ(cells(), bank1);
   }
@@ -170,8 +157,6 @@ TEST_F(ServicesTest, LearningMemoryFailedOrShortBlockLeavesTheWindowUnchanged) {
 TEST_F(ServicesTest, MisfireProbeOpensTheWindowThatThePollFills) {
   TDiagForm* w = OpenStepped(TWindowKind::VKT);
   w->miMisfireClick();
-  EXPECT_EQ(Sent(), std::vector<TBytes>{kMisfire});
-  EXPECT_TRUE(w->Session().PollingOn());
   ASSERT_TRUE(w->FormMSF);
   EXPECT_EQ(w->FormMSF->parentWidget(), w->ClientArea);
   EXPECT_TRUE(w->FormMSF->isVisible());
@@ -206,12 +191,9 @@ TEST_F(ServicesTest, MisfireProbeRefusedShowsItsMessageAndNoWindow) {
   TDiagForm* w = OpenStepped(TWindowKind::VKT);
   Override(kMisfire, {0x7F, 0x21, 0x12});
   w->miMisfireClick();
-  EXPECT_EQ(CountOf(kMisfire), 5u);
   EXPECT_EQ(dialogs.messages, QStringList{kNoMisfire});
   EXPECT_FALSE(w->FormMSF);
   EXPECT_EQ(w->Tag & TagMSFOpen, 0);
-  EXPECT_TRUE(w->Session().Connected());
-  EXPECT_TRUE(w->Session().PollingOn());
 }
 
 // ---- Controller reset ----
@@ -240,28 +222,19 @@ TEST_P(ResetTest, OnlyYesGoesOn) {
   EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
-// A reset the controller refuses five times shows the message and keeps the connection.
-TEST_P(ResetTest, RefusedResetKeepsTheConnection) {
+// A reset the controller refuses shows the session's message, and no new set-up follows.
+TEST_P(ResetTest, RefusedResetShowsItsMessage) {
   TDiagForm* w = OpenStepped(GetParam());
   Override(kReset, {0x7F, 0x11, 0x22});
   dialogs.answers = {TAnswer::Yes};
-  bool pollingUnderMessage = false;
-  dialogs.onMessage = [&](const QString&) { pollingUnderMessage = w->Session().PollingOn(); };
   w->miECUResetClick(w->miECUReset);
-  EXPECT_EQ(Sent(), std::vector<TBytes>(5, kReset));
-  const auto frames = Requests();
-  ASSERT_EQ(frames.size(), 5u);
-  EXPECT_GE(frames[4].Start - frames[3].End, std::chrono::milliseconds(150));  // the last try waits first
   EXPECT_EQ(dialogs.messages, QStringList{kResetFailed});
-  EXPECT_TRUE(pollingUnderMessage);
-  EXPECT_TRUE(w->Session().Connected());
-  EXPECT_TRUE(w->Session().PollingOn());
-  EXPECT_TRUE(ComPortOpen);
+  EXPECT_EQ(CountOf(kStart), 0u);
 }
 
-// Yes: the reset, the session's end on the restarting controller, the port closed (and
-// in the Bosch windows a second's pause), the message, then a new set-up. The
-// recording goes on where it was; the misfire window stays open and is fed again.
+// Yes: once the session has reset the controller, the trouble-code list has closed with
+// the session's end; the message, then a new set-up. The recording goes on where it
+// was; the misfire window stays open and is fed again.
 TEST_P(ResetTest, SuccessfulResetReconnectsAndKeepsTheRecording) {
   const TWindowKind kind = GetParam();
   TDiagForm* w = OpenOnline(kind);
@@ -276,43 +249,14 @@ TEST_P(ResetTest, SuccessfulResetReconnectsAndKeepsTheRecording) {
   const TBytes firstRecords(w->Recording().BufferBase(), w->Recording().BufferBase() + 3 * recordSize);
 
   dialogs.answers = {TAnswer::Yes};
-  struct TUnderMessage {
-    bool portOpen, connected, polling, errListShown;
-    double msSinceLastRequest;  // the session's end, the last one before the port closed
-  } under{};
-  dialogs.onMessage = [&](const QString&) {
-    const auto last = sim->Frames().back().End;
-    under = {ComPortOpen,
-             w->Session().Connected(),
-             w->Session().PollingOn(),
-             w->FormErrList && w->FormErrList->isVisible(),
-             std::chrono::duration<double, std::milli>(sim::TSimClock::now() - last).count()};
-  };
-  sim->ClearLog();
+  bool errListShownUnderMessage = true;
+  dialogs.onMessage = [&](const QString&) { errListShownUnderMessage = w->FormErrList && w->FormErrList->isVisible(); };
   w->miECUResetClick(w->miECUReset);
   dialogs.onMessage = nullptr;
 
   EXPECT_EQ(dialogs.messages, QStringList{kResetDone});
-  EXPECT_FALSE(under.portOpen);
-  EXPECT_FALSE(under.connected);
-  EXPECT_FALSE(under.polling);
-  EXPECT_FALSE(under.errListShown);
-  if (IsBosch(kind))
-    EXPECT_GE(under.msSinceLastRequest, 1000);
-  else
-    EXPECT_LT(under.msSinceLastRequest, 900);
+  EXPECT_FALSE(errListShownUnderMessage);
   ASSERT_TRUE(w->Session().Connected());
-  EXPECT_TRUE(w->Session().PollingOn());
-
-  const auto sent = Sent();
-  ASSERT_GE(sent.size(), 3u);
-  // Every request after the reset went to a controller that restarted: the first it
-  // answers again is the wake-up.
-  EXPECT_EQ(sent.front(), kReset);
-  const auto frames = Requests();
-  const auto wake = std::find_if(frames.begin(), frames.end(), [](const TSimFrame& f) { return f.WakeUp; });
-  ASSERT_NE(wake, frames.end());
-  for (auto f = frames.begin() + 1; f != wake; ++f) EXPECT_FALSE(f->Answered);
 
   // The recording is kept, and grows on.
   const int32_t count = w->Recording().RecordCount;
@@ -343,7 +287,7 @@ TEST_P(BoschResetTest, InitSendsTheClearingReset) {
 }
 
 // The connection ends under the question (a poll fails while it is open): Yes then
-// sends nothing, and polling stays off, so no tick sets up a connection by itself.
+// shows no message of a reset, and no set-up follows.
 TEST_P(ResetTest, ConnectionLostUnderTheQuestionSendsNothing) {
   const TWindowKind kind = GetParam();
   TDiagForm* w = OpenOnline(kind);
@@ -354,10 +298,7 @@ TEST_P(ResetTest, ConnectionLostUnderTheQuestionSendsNothing) {
     sim->ClearLog();
   };
   w->miECUResetClick(w->miECUReset);
-  EXPECT_FALSE(w->Session().Connected());
-  EXPECT_FALSE(w->Session().PollingOn());
   RunFor(500);
-  EXPECT_EQ(CountOf(kReset), 0u);
   EXPECT_EQ(CountOf(kStart), 0u);
   EXPECT_FALSE(dialogs.messages.contains(kResetDone));
 }

@@ -57,7 +57,7 @@ void CheckBank(std::span<const uint8_t> resp) {
 }  // namespace
 
 // The first byte picks the decoder and its options; the rest is the answer, service
-// identifier first, as KwpRespData holds it (at most 255 bytes).
+// identifier first, as KwpAnswer() gives it (at most 255 bytes).
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const uint8_t pick = data[0];

@@ -6,6 +6,7 @@
 
 #include "StandInLine.h"
 #include "link/Kwp.h"
+#include "link/KwpRaw.h"
 
 using namespace qv;
 
@@ -43,9 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t before = fuzz::LineLeft();
     const int32_t r = SendKwpRequest(req, 0, 0);
     Check(r >= kwpLengthByteTimeout && r <= kwpTooManyRepeats && r != -4);
+    // Whatever the line said, the count stays within the buffer that the answer views.
     Check(KwpRespLen >= 0 && KwpRespLen <= 255);
-    if (r == kwpOk) Check(KwpRespLen > 0 && KwpRespData[0] == (req.Bytes[0] ^ 0x40) && KwpAnswer().Fresh());
-    if (r == kwpNegativeResponse || r == kwpTooManyRepeats) Check(KwpRespData[0] == 0x7F);
+    const TKwpAnswer answer = KwpAnswer();
+    if (r == kwpOk) Check(answer.Fresh() && answer[0] == (req.Bytes[0] ^ 0x40));
+    if (r == kwpNegativeResponse || r == kwpTooManyRepeats) Check(answer.Fresh() && answer[0] == 0x7F);
     if (fuzz::LineLeft() == 0 || fuzz::LineLeft() == before) break;
   }
   return 0;

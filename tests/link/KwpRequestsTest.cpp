@@ -54,7 +54,7 @@ TEST_F(KwpRequestsTest, EachWrapperSendsItsRequestOnceWhenAnswered) {
     sim.ClearLog();
     EXPECT_EQ(c.call(), kwpOk);
     EXPECT_EQ(SentData(), std::vector<TBytes>{c.request});
-    EXPECT_EQ(RespData(), (TBytes{static_cast<uint8_t>(c.request[0] + 0x40), c.request[1], 0x55}));
+    EXPECT_EQ(Answer(), (TBytes{static_cast<uint8_t>(c.request[0] + 0x40), c.request[1], 0x55}));
   }
 }
 
@@ -72,7 +72,7 @@ TEST_F(KwpRequestsTest, ARefusedRequestIsSentFiveTimesWithItsPreDelays) {
   sim.QueueFault(TFault::Negative(0x22), 5);
   const auto t0 = Clock::now();
   EXPECT_EQ(IoControlReportState(0x41), kwpNegativeResponse);
-  EXPECT_EQ(RespData(), (TBytes{0x7F, 0x30, 0x22}));
+  EXPECT_EQ(Answer(), (TBytes{0x7F, 0x30, 0x22}));
   const auto frames = sim.Frames();
   ASSERT_EQ(frames.size(), 5u);
   EXPECT_GE(Ms(frames[0].Start - t0), 25);
@@ -88,7 +88,7 @@ TEST_F(KwpRequestsTest, AttemptsStopAtTheFirstSuccess) {
   sim.QueueFault(TFault::Silence());
   EXPECT_EQ(StopRoutine10(), kwpOk);
   EXPECT_EQ(sim.Frames().size(), 3u);
-  EXPECT_EQ(RespData(), (TBytes{0x72, 0x10, 0x55}));
+  EXPECT_EQ(Answer(), (TBytes{0x72, 0x10, 0x55}));
 }
 
 TEST_F(KwpRequestsTest, ASilentControllerGetsFiveSendingsAndMinus1) {

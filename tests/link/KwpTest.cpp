@@ -6,6 +6,7 @@
 
 #include "link/ComPort.h"
 #include "link/Kwp.h"
+#include "link/KwpRaw.h"
 #include "platform/Clock.h"
 #include "support/LinkFixture.h"
 
@@ -21,10 +22,10 @@ class KwpTest : public test::LinkFixture {
     LinkFixture::SetUp();
     sim.SetAwake();
   }
-  // Leaves [7E] from TesterPresent in KwpRespData, as an older answer.
+  // Leaves [7E] from TesterPresent in the engine's buffer, as an older answer.
   void LeaveOlderAnswer() {
     ASSERT_EQ(SendKwpRequest({0x3E, 0x01}, 0, 0), kwpOk);
-    ASSERT_EQ(RespData(), TBytes{0x7E});
+    ASSERT_EQ(Answer(), TBytes{0x7E});
   }
   TBytes LastFrame() {
     const auto frames = sim.Frames();
@@ -62,8 +63,7 @@ TEST_F(KwpTest, WakeUpIdlesBreaksAndReleasesThenStartsCommunication) {
   const auto t0 = Clock::now();
   EXPECT_EQ(SendKwpRequest({0x81}, 0, 1), kwpOk);
   EXPECT_GE(MsSince(t0), 401);  // pre-delay, 350 ms idle, 25 ms break, 25 ms release
-  EXPECT_EQ(RespData(), (TBytes{0xC1, 0x6B, 0x8F}));
-  EXPECT_EQ(KwpRespLen, 3);
+  EXPECT_EQ(Answer(), (TBytes{0xC1, 0x6B, 0x8F}));
   const auto frames = asleep.Frames();
   ASSERT_EQ(frames.size(), 1u);
   EXPECT_EQ(frames[0].Raw, (TBytes{0x81, 0x10, 0xF1, 0x81, 0x03}));
@@ -182,7 +182,7 @@ TEST_F(KwpTest, ChecksumErrorKeepsTheOlderDataButSetsTheNewLength) {
   sim.QueueFault(TFault::Reply({0x61, 0x0F, 0xAA, 0xBB}));
   sim.QueueFault(TFault::BadChecksum());
   EXPECT_EQ(SendKwpRequest({0x21, 0x0F}, 0, 0), kwpOk);
-  EXPECT_EQ(RespData(), (TBytes{0x61, 0x0F, 0xAA, 0xBB}));
+  EXPECT_EQ(Answer(), (TBytes{0x61, 0x0F, 0xAA, 0xBB}));
   EXPECT_EQ(SendKwpRequest({0x3E, 0x01}, 0, 0), kwpChecksumError);
   EXPECT_EQ(KwpRespLen, 1);
   EXPECT_EQ(KwpRespData[0], 0x61);
@@ -204,7 +204,7 @@ TEST_F(KwpTest, EveryResponseHeaderForm) {
     SCOPED_TRACE(testing::PrintToString(c.frame));
     sim.QueueFault(TFault::Raw(c.frame));
     EXPECT_EQ(SendKwpRequest({0x3E, 0x01}, 0, 0), kwpOk);
-    EXPECT_EQ(RespData(), c.data);
+    EXPECT_EQ(Answer(), c.data);
   }
   EXPECT_EQ(WithChecksum({0x01, 0x7E}), (TBytes{0x01, 0x7E, 0x7F}));
 }
@@ -220,8 +220,7 @@ TEST_F(KwpTest, TheLongestFramesFitWhole) {
   for (const TBytes& frame : {WithChecksum(addressed), WithChecksum(lengthOnly)}) {
     sim.QueueFault(TFault::Raw(frame));
     EXPECT_EQ(SendKwpRequest({0x21, 0x01}, 0, 0), kwpOk);
-    EXPECT_EQ(KwpRespLen, 255);
-    EXPECT_EQ(RespData(), data);
+    EXPECT_EQ(Answer(), data);
   }
 }
 
@@ -282,13 +281,13 @@ TEST_F(KwpTest, BusyAndChecksumRefusalsAreSentAgainAtMostFiveTimes) {
     sim.QueueFault(TFault::Negative(code), 5);
     EXPECT_EQ(SendKwpRequest({0x3E, 0x01}, 0, 0), kwpOk);
     EXPECT_EQ(sim.Frames().size(), 6u);
-    EXPECT_EQ(RespData(), TBytes{0x7E});
+    EXPECT_EQ(Answer(), TBytes{0x7E});
 
     sim.ClearLog();
     sim.QueueFault(TFault::Negative(code), 6);
     EXPECT_EQ(SendKwpRequest({0x3E, 0x01}, 0, 0), kwpTooManyRepeats);
     EXPECT_EQ(sim.Frames().size(), 6u);
-    EXPECT_EQ(RespData(), (TBytes{0x7F, 0x3E, code}));
+    EXPECT_EQ(Answer(), (TBytes{0x7F, 0x3E, code}));
   }
 }
 
@@ -306,14 +305,14 @@ TEST_F(KwpTest, AfterFiveRepeatsAnyRefusalEndsTheCallAsTooMany) {
   sim.QueueFault(TFault::Negative(0x22));
   EXPECT_EQ(SendKwpRequest({0x3E, 0x01}, 0, 0), kwpTooManyRepeats);
   EXPECT_EQ(sim.Frames().size(), 6u);
-  EXPECT_EQ(RespData(), (TBytes{0x7F, 0x3E, 0x22}));
+  EXPECT_EQ(Answer(), (TBytes{0x7F, 0x3E, 0x22}));
 }
 
 TEST_F(KwpTest, ResponsePendingWaitsAgainWithoutSending) {
   sim.QueueFault(TFault::Pending(1));
   EXPECT_EQ(SendKwpRequest({0x3E, 0x01}, 0, 0), kwpOk);
   EXPECT_EQ(sim.Frames().size(), 1u);
-  EXPECT_EQ(RespData(), TBytes{0x7E});
+  EXPECT_EQ(Answer(), TBytes{0x7E});
 
   sim.ClearLog();
   sim.QueueFault(TFault::Pending(5));
@@ -322,7 +321,7 @@ TEST_F(KwpTest, ResponsePendingWaitsAgainWithoutSending) {
   sim.QueueFault(TFault::Pending(6));
   EXPECT_EQ(SendKwpRequest({0x3E, 0x01}, 0, 0), kwpTooManyRepeats);
   EXPECT_EQ(sim.Frames().size(), 1u);
-  EXPECT_EQ(RespData(), (TBytes{0x7F, 0x3E, 0x78}));
+  EXPECT_EQ(Answer(), (TBytes{0x7F, 0x3E, 0x78}));
 }
 
 TEST_F(KwpTest, StartCommunicationRepeatsItsWakeUp) {
@@ -355,7 +354,7 @@ TEST_F(KwpTest, WhereTheNegativeResponseCodeStands) {
     EXPECT_EQ(SendKwpRequest({0x3E, 0x01}, 0, 0), c.result);
     EXPECT_EQ(sim.Frames().size(), c.sendings);
     if (c.result == kwpNegativeResponse) {
-      EXPECT_EQ(RespData(), c.reply);
+      EXPECT_EQ(Answer(), c.reply);
     }
   }
 }
@@ -363,7 +362,7 @@ TEST_F(KwpTest, WhereTheNegativeResponseCodeStands) {
 TEST_F(KwpTest, PositiveAnswerOfAnotherServiceIsUnexpected) {
   sim.QueueFault(TFault::Reply({0x61, 0x80}));
   EXPECT_EQ(SendKwpRequest({0x1A, 0x80}, 0, 0), kwpUnexpectedResponse);
-  EXPECT_EQ(RespData(), (TBytes{0x61, 0x80}));
+  EXPECT_EQ(Answer(), (TBytes{0x61, 0x80}));
   sim.QueueFault(TFault::Reply({0x5A, 0x80, 0x01}));
   EXPECT_EQ(SendKwpRequest({0x1A, 0x80}, 0, 0), kwpOk);
 }
@@ -372,5 +371,5 @@ TEST_F(KwpTest, StrayBytesBeforeARequestArePurged) {
   sim.SendRaw({0x83, 0xF1, 0x10, 0x61});
   Sleep(50);
   EXPECT_EQ(SendKwpRequest({0x3E, 0x01}, 0, 0), kwpOk);
-  EXPECT_EQ(RespData(), TBytes{0x7E});
+  EXPECT_EQ(Answer(), TBytes{0x7E});
 }

@@ -103,7 +103,7 @@ TEST_F(KlineSimTest, ItFallsAsleepAfterP3maxWithoutARequest) {
 TEST_F(KlineSimTest, UnknownServicesAndOtherAddresses) {
   sim.SetAwake();
   EXPECT_EQ(SendKwpRequest({0x19, 0x02}, 0, 0), kwpNegativeResponse);
-  EXPECT_EQ(RespData(), (TBytes{0x7F, 0x19, 0x11}));
+  EXPECT_EQ(Answer(), (TBytes{0x7F, 0x19, 0x11}));
   KwpTargetAddr = 0x11;
   EXPECT_EQ(SendKwpRequest({0x3E, 0x01}, 0, 0), kwpNoResponse);
   EXPECT_EQ(SendKwpRequest({0x3E, 0x01}, 1, 0), kwpOk);  // no addresses: taken
@@ -124,7 +124,7 @@ TEST_F(KlineSimTest, AnswerComesAfterP2AndPacedBytesTakeTheirLineTime) {
   EXPECT_EQ(SendKwpRequest({0x21, 0x01}, 0, 0), kwpOk);
   // 6 echo bytes and a 64-byte answer at about 0.96 ms each.
   EXPECT_GE(MsSince(t0), 70 * 0.95);
-  EXPECT_EQ(KwpRespLen, 60);
+  EXPECT_EQ(Answer().size(), 60u);
 }
 
 TEST_F(KlineSimTest, PlainHeadersAnswerWithoutAddresses) {
@@ -144,5 +144,5 @@ TEST_F(KlineSimTest, ShortPositiveAnswersKeepTheirFirstBytes) {
   sim.SetAwake();
   sim.QueueFault(TFault::ShortPositive(1));
   EXPECT_EQ(SendKwpRequest({0x10, 0x81}, 0, 0), kwpOk);
-  EXPECT_EQ(RespData(), TBytes{0x50});
+  EXPECT_EQ(Answer(), TBytes{0x50});
 }

@@ -103,7 +103,7 @@ TEST_F(SimActuatorsTest, EachControllerTakesOnlyItsOwnRequests) {
       r.Len = static_cast<uint8_t>(c.request.size());
       std::copy(c.request.begin(), c.request.end(), r.Bytes.begin());
       const int32_t result = SendKwpRequest(r, 0, 0);
-      const TBytes got = RespData();
+      const TBytes got = Answer();
       if (c.answer[0] == 0x7F) {
         EXPECT_EQ(result, kwpNegativeResponse);
         EXPECT_EQ(got, c.answer);
@@ -134,7 +134,7 @@ TEST_F(SimActuatorsTest, TheVktCanRefuseTheCoProbe) {
   for (const TKwpRequest& r :
        {TKwpRequest{0x30, 0x61, 0x01}, TKwpRequest{0x30, 0x61, 0x08, 0x10}, TKwpRequest{0x30, 0x61, 0x00}}) {
     EXPECT_EQ(SendKwpRequest(r, 0, 0), kwpNegativeResponse);
-    EXPECT_EQ(RespData(), (TBytes{0x7F, 0x30, 0x12}));
+    EXPECT_EQ(Answer(), (TBytes{0x7F, 0x30, 0x12}));
   }
   EXPECT_EQ(SendKwpRequest({0x30, 0x4A, 0x01}, 0, 0), kwpOk);
 }

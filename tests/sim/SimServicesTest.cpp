@@ -19,7 +19,7 @@ TEST_F(SimServicesTest, AResetIsAnsweredAndTheControllerRestartsAsleep) {
     sim.SetAwake();
     ASSERT_EQ(SendKwpRequest({0x10, 0x81}, 0, 0), kwpOk);
     ASSERT_EQ(SendKwpRequest({0x11, mode}, 0, 0), kwpOk) << int(mode);
-    EXPECT_EQ(RespData(), (TBytes{0x51, mode}));
+    EXPECT_EQ(Answer(), (TBytes{0x51, mode}));
     EXPECT_FALSE(sim.State().Awake);
     EXPECT_FALSE(sim.State().InSession);
     EXPECT_EQ(SendKwpRequest({0x3E, 0x01}, 0, 0), kwpNoResponse);
@@ -41,17 +41,20 @@ TEST_F(SimServicesTest, MemoryReadsGiveTheBytesAtTheAddress) {
   sim.SetAwake();
 
   ASSERT_EQ(SendKwpRequest({0x23, 0x00, 0xFE, 0x00, 0x40}, 0, 0), kwpOk);
-  ASSERT_EQ(KwpRespLen, 65);
-  EXPECT_EQ(KwpRespData[0], 0x63);
-  EXPECT_EQ(KwpRespData[1], memory->Read(sim::TSimMemory::Bank2, 1)[0]);
-  EXPECT_EQ(KwpRespData[64], 0x01);  // byte 0x3F of the block
+  const TBytes block = Answer();
+  ASSERT_EQ(block.size(), 65u);
+  EXPECT_EQ(block[0], 0x63);
+  EXPECT_EQ(block[1], memory->Read(sim::TSimMemory::Bank2, 1)[0]);
+  EXPECT_EQ(block[64], 0x01);  // byte 0x3F of the block
   ASSERT_EQ(SendKwpRequest({0x23, 0x00, 0xFE, 0x40, 0x40}, 0, 0), kwpOk);
-  EXPECT_EQ(TBytes(KwpRespData.begin() + 1, KwpRespData.begin() + 3), (TBytes{0x02, 0x03}));
+  const TBytes next = Answer();
+  ASSERT_EQ(next.size(), 65u);
+  EXPECT_EQ(TBytes(next.begin() + 1, next.begin() + 3), (TBytes{0x02, 0x03}));
   // The two banks differ, so a read of the wrong one shows.
   EXPECT_NE(memory->Read(sim::TSimMemory::Bank1, 256), memory->Read(sim::TSimMemory::Bank2, 256));
 
   EXPECT_EQ(SendKwpRequest({0x23, 0x00, 0xFF, 0xF0, 0x40}, 0, 0), kwpNegativeResponse);
-  EXPECT_EQ(RespData(), (TBytes{0x7F, 0x23, 0x31}));
+  EXPECT_EQ(Answer(), (TBytes{0x7F, 0x23, 0x31}));
   EXPECT_EQ(SendKwpRequest({0x23, 0x00, 0xFD, 0x00, 0x00}, 0, 0), kwpNegativeResponse);
 }
 

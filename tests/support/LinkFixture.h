@@ -30,7 +30,11 @@ class LinkFixture : public ::testing::Test {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
   }
   static double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-  static sim::TBytes RespData() { return sim::TBytes(KwpRespData.begin(), KwpRespData.begin() + KwpRespLen); }
+  // The answer of the last exchange; empty when it is not fresh.
+  static sim::TBytes Answer() {
+    const TKwpAnswer a = KwpAnswer();
+    return sim::TBytes(a.Bytes.begin(), a.Bytes.end());
+  }
 
   TempSettings settings;
   sim::TKlineSim sim;

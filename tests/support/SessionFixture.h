@@ -7,11 +7,14 @@
 
 #include <QStringList>
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/DiagSession.h"
 #include "link/ComPort.h"
+#include "link/Kwp.h"
 #include "sim/KlineSim.h"
 #include "sim/SimControllers.h"
 #include "support/SimRequests.h"
@@ -35,6 +38,7 @@ inline const TKind kMP7E3{"MP7E3", sim::TEcuType::MP7E3, ProfileMP7E3, LinkProfi
 inline const TKind kM797E2{"M797E2", sim::TEcuType::M797E2, ProfileM797E2, LinkProfileM797E2, DesignM797E2};
 inline const TKind kAllKinds[] = {kVKT, kMP7E2, kMP7E3, kM797E2};
 
+inline void PrintTo(const TKind& k, std::ostream* os) { *os << k.Name; }
 inline bool IsBosch(const TKind& k) { return k.Ecu != sim::TEcuType::VKT; }
 
 // Writes down what the session reports; answers its questions from its fields.
@@ -50,12 +54,18 @@ class TRecordingWindow : public TSessionWindow {
   bool SetupCancelled() const override { return cancelAtAttempt > 0 && session->ConnectAttempt() >= cancelAtAttempt; }
   void CloseSetupMessage() override { --setupMessages; }
   void SetupFailed(const QString& text) override { messages << text; }
-  void ProcessPendingMessages() override {}
+  void ProcessPendingMessages() override {
+    ++pendingRuns;
+    if (onPendingMessages) onPendingMessages();
+  }
   void RepaintWithoutInput() override {
     ++repaints;
     repaintTimes.push_back(std::chrono::steady_clock::now());
   }
-  void ShowBusy(bool busy) override { busyLevel += busy ? 1 : -1; }
+  void ShowBusy(bool busy) override {
+    busyLevel += busy ? 1 : -1;
+    busyCalls.push_back(busy);
+  }
   void PrepareSessionStart() override {}
   void SessionStarted() override { ++starts; }
   void SessionEnding() override {}
@@ -80,6 +90,10 @@ class TRecordingWindow : public TSessionWindow {
   bool converters = false;
   int32_t tag = 0;            // the window's Tag
   bool closeWaiting = false;  // a close waits for the command to end
+  // Runs inside ProcessPendingMessages, as the messages taken in there would.
+  std::function<void()> onPendingMessages;
+  int pendingRuns = 0;
+  std::vector<bool> busyCalls;  // each ShowBusy, in order
   std::vector<TLinkStatus> statuses;
   QStringList messages;
   int setupMessages = 0, repaints = 0, busyLevel = 0, starts = 0, ends = 0, recordingStops = 0, misfires = 0;
@@ -106,6 +120,9 @@ class SessionTest : public ::testing::Test {
     auto c = sim::MakeController(kind.Ecu);
     if (deaf) c.Profile.Address = 0x33;
     ecu = c.Ecu;
+    memory = c.Memory;
+    ident = c.Ident;
+    actuators = c.Actuators;
     sim = std::make_unique<sim::TKlineSim>(std::move(c.Profile));
     settings.Set("Ports", "COM1", QString::fromStdString(sim->Path()));
     window = TRecordingWindow{};
@@ -129,10 +146,36 @@ class SessionTest : public ::testing::Test {
   std::vector<TBytes> Tick() {
     return SentDuring(*sim, [&] { session->PollStep(); });
   }
+  // The request at `index` (from 0) since the log was cleared came after 150 ms of
+  // silence, as the fifth try of a request does.
+  void ExpectWaitedBefore(size_t index) const {
+    const auto r = Requests();
+    ASSERT_GT(r.size(), index);
+    EXPECT_GE(r[index].SilenceBefore, std::chrono::milliseconds(148));
+  }
+  // The controller answers `request` with `answer` from now on.
+  void Override(const TBytes& request, const TBytes& answer) { sim->AddRule(sim::Answer(request, answer)); }
+  // Whether polling was on while `exchange` talked to the controller: its first request
+  // is answered busy, and the engine's hook before the repeat looks. None: no request
+  // was repeated. The controller still acts on the request it answered busy, so this
+  // does not suit a request that restarts it.
+  template <class F>
+  std::optional<bool> PollingDuring(F&& exchange) {
+    std::optional<bool> seen;
+    sim->QueueFault(sim::TFault::Negative(0x21));
+    const TKwpBetweenTries look([&] {
+      if (!seen) seen = session->PollingOn();
+    });
+    exchange();
+    return seen;
+  }
 
   TempSettings settings;
   std::unique_ptr<sim::TKlineSim> sim;
   std::shared_ptr<sim::TSimEcu> ecu;
+  std::shared_ptr<sim::TSimMemory> memory;
+  std::shared_ptr<sim::TSimIdent> ident;
+  std::shared_ptr<sim::TSimActuators> actuators;
   TDiagWindowDesign design;
   TRecordingWindow window;
   TRecording recording;
