@@ -49,7 +49,7 @@ enum class TCtrlVerdict {
   Accepted,
   Refused,   // its own refusal or a broken answer: Why says which
   LinkLost,  // the transport failed: the session has ended, Why is the message
-  NotSent,   // the item's thumb stands for no value of it
+  NotSent,   // nothing went out: no session is up, or the thumb stands for no value
 };
 
 struct TCtrlReply {
@@ -134,6 +134,7 @@ class TDiagSession {
 
   // ---- Control panel (DiagSessionCtrl.cpp) ----
   // Polling is paused for each and on again before it returns, unless the link was lost.
+  // Without a session up none sends anything (NotSent).
   TCtrlReply ReadItem(const TActuatorItem& item);
   // Sets `item`: to what the thumb at `thumb` stands for, or by its button (`on`).
   TCtrlReply SetItem(const TActuatorItem& item, bool on, int thumb);

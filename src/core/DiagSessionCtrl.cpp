@@ -20,30 +20,42 @@ QString RefusalText(const TKwpAnswer& answer) {
   return answer.Fresh() ? KwpResponseCodeToText(answer[2]) : ServiceMessage(kKwpErrorFormat, kCtrlService);
 }
 
+TCtrlReply Reply(TCtrlVerdict verdict, QString why = {}) {
+  TCtrlReply r;
+  r.Verdict = verdict;
+  r.Why = std::move(why);
+  return r;
+}
+
 }  // namespace
 
 QString TDiagSession::CtrlLinkLostText() { return ServiceMessage(kLinkLostFormat, kCtrlService); }
 
 TCtrlReply TDiagSession::LinkLost() {
   Disconnect();
-  return {TCtrlVerdict::LinkLost, CtrlLinkLostText()};
+  return Reply(TCtrlVerdict::LinkLost, CtrlLinkLostText());
 }
 
 TCtrlReply TDiagSession::ReadItem(const TActuatorItem& item) {
+  if (!sessionUp_) return {};
   const TPollPause pause(*this);
   if (IoControlReportState(item.Id) < 0) return LinkLost();
   const TKwpAnswer answer = KwpAnswer();
   if (!answer.Fresh() || answer[1] != item.Id) {
     // After a broken answer the state is not known.
-    TCtrlReply refused{TCtrlVerdict::Refused, RefusalText(answer)};
+    TCtrlReply refused = Reply(TCtrlVerdict::Refused, RefusalText(answer));
     refused.StateKnown = answer.Fresh();
     return refused;
   }
   // An answer without its state byte shows no state rather than an older one.
-  return {TCtrlVerdict::Accepted, {}, CtrlStateText(item, answer.Bytes), CtrlThumb(item, answer.Bytes)};
+  TCtrlReply accepted = Reply(TCtrlVerdict::Accepted);
+  accepted.StateText = CtrlStateText(item, answer.Bytes);
+  accepted.Thumb = CtrlThumb(item, answer.Bytes);
+  return accepted;
 }
 
 TCtrlReply TDiagSession::SetItem(const TActuatorItem& item, bool on, int thumb) {
+  if (!sessionUp_) return {};
   const TPollPause pause(*this);
   TKwpResult r = kwpOk;
   // The answer that accepts the change: this byte with this value.
@@ -72,11 +84,12 @@ TCtrlReply TDiagSession::SetItem(const TActuatorItem& item, bool on, int thumb) 
   }
   if (r < 0) return LinkLost();
   const TKwpAnswer answer = KwpAnswer();
-  if (answer.Fresh() && answer[okByte] == okValue) return {TCtrlVerdict::Accepted};
-  return {TCtrlVerdict::Refused, RefusalText(answer)};
+  if (answer.Fresh() && answer[okByte] == okValue) return Reply(TCtrlVerdict::Accepted);
+  return Reply(TCtrlVerdict::Refused, RefusalText(answer));
 }
 
 TCtrlReply TDiagSession::ReleaseItems(const std::function<bool(const TActuatorItem&)>& supported) {
+  if (!sessionUp_) return {};
   const TPollPause pause(*this);
   // Refusals go on to the next item without a message.
   for (const TActuatorItem& item : link_.Actuators->Items) {
@@ -84,10 +97,11 @@ TCtrlReply TDiagSession::ReleaseItems(const std::function<bool(const TActuatorIt
     if (IoControlReturnToEcu(item.Id) < 0) return LinkLost();
   }
   if (link_.Actuators->ReleaseStopsRoutine && StopRoutine10() < 0) return LinkLost();
-  return {TCtrlVerdict::Accepted};
+  return Reply(TCtrlVerdict::Accepted);
 }
 
 TCtrlProbe TDiagSession::ProbeItem(uint8_t id) {
+  if (!sessionUp_) return TCtrlProbe::Otherwise;
   if (IoControlReportState(id) < 0) return TCtrlProbe::LinkLost;
   // Only the controller's own refusal tells; a broken answer tells nothing.
   const TKwpAnswer answer = KwpAnswer();

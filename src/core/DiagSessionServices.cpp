@@ -129,7 +129,17 @@ TOutcome<> TDiagSession::WriteIdValues(const std::function<std::optional<std::ve
   window_.ProcessPendingMessages();
   for (size_t i = 0; i < fields.size(); ++i) {
     if (!fields[i].IdWritable) continue;
-    if (window_.CloseWaiting() || !Connected_) break;
+    // A tick under the pending messages may have ended the connection: what was not
+    // written is not written, and the user hears so. A window that waits to close
+    // says nothing more.
+    if (window_.CloseWaiting()) {
+      window_.ShowBusy(false);
+      return {};
+    }
+    if (!Connected_) {
+      window_.ShowBusy(false);
+      return {std::nullopt, LinkLostText("WriteDataByLocalIdentifier")};
+    }
     // Every writable field is written, changed or not.
     if (!SendWithTries(IdWriteRequest(fields[i].IdWritePrefix, (*bytes)[i]))) {
       window_.ShowBusy(false);

@@ -128,7 +128,10 @@ TEST_F(SessionIdentTest, CloseOrLostConnectionInThePendingMessagesSendsNothing) 
       if (write) {
         const TOutcome<> written =
             s.WriteIdValues([&]() -> TBytesList { return std::vector<QByteArray>(design.Ident->IdFields.size()); });
-        EXPECT_TRUE(written.Failure.isEmpty());
+        // A write that the lost connection kept from the controller says so.
+        EXPECT_FALSE(written);
+        EXPECT_EQ(written.Failure,
+                  c.connected ? QString() : QStringLiteral("Связь прервана: WriteDataByLocalIdentifier"));
       } else {
         const auto values = s.ReadIdValues();
         EXPECT_FALSE(values);

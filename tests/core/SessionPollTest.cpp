@@ -57,7 +57,7 @@ TEST_F(SessionTest, VktFailedReadDisconnectsThenReports) {
 // VKT rotation: main record, then the codes and the misfire data of the open windows;
 // an idle turn sends nothing.
 TEST_F(SessionTest, VktTurnsFollowTheOpenChildWindows) {
-  TDiagSession& s = Online(kVKT);
+  Online(kVKT);
   const TBytes main = MainRequest(kVKT);
   auto run = [&](int ticks) {
     Seq q;
@@ -81,7 +81,7 @@ TEST_F(SessionTest, VktTurnsFollowTheOpenChildWindows) {
 // The misfire turn hands the window the decoded record of the controller: learning
 // counters 200 and 160 halved, cylinder 4's count, and detection enabled by bit 7 set.
 TEST_F(SessionTest, VktMisfireTurnShowsTheDecodedRecord) {
-  TDiagSession& s = Online(kVKT);
+  Online(kVKT);
   window.tag = TagMSFOpen;
   for (int i = 0; i < 3 && window.misfires == 0; ++i) Tick();
   ASSERT_EQ(window.misfires, 1);
