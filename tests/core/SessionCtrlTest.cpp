@@ -19,7 +19,7 @@ const QString kLost = QStringLiteral("Связь прервана: InputOutputCo
 const QString kBroken = QStringLiteral("Ошибка KWP - InputOutputControlByLocalIdentifier");
 const auto kAll = [](const TActuatorItem&) { return true; };
 
-const TActuatorItem& ItemOf(const TKind& k, size_t i) { return k.Link().Actuators->Items[i]; }
+const TActuatorItem& ItemOf(TEcuType k, size_t i) { return LinkOf(k).Actuators->Items[i]; }
 
 // The controller stays silent on `request` from now on.
 sim::TSimRule Silent(TBytes request) {
@@ -45,19 +45,18 @@ class SessionCtrlTest : public SessionTest {
   TCtrlReply reply;
 };
 
-class SessionCtrlEachKindTest : public SessionCtrlTest, public ::testing::WithParamInterface<TKind> {};
-INSTANTIATE_TEST_SUITE_P(AllKinds, SessionCtrlEachKindTest, ::testing::ValuesIn(kAllKinds),
-                         [](const auto& info) { return std::string(info.param.Name); });
+class SessionCtrlEachKindTest : public SessionCtrlTest, public ::testing::WithParamInterface<TEcuType> {};
+INSTANTIATE_TEST_SUITE_P(AllKinds, SessionCtrlEachKindTest, ::testing::ValuesIn(kAllControllers), kControllerName);
 
 // Every item of each controller: the read of an item with a state, what its answer
 // shows and, for a bar item, where it puts the thumb; the request of its track bar and
 // of each button. Each is accepted with polling on again, and the controller does what
 // was asked; a routine's every button starts it unless the button stops it.
 TEST_P(SessionCtrlEachKindTest, EveryItemReadsAndSetsByItsOwnRequests) {
-  const TKind& kind = GetParam();
+  TEcuType kind = GetParam();
   TDiagSession& s = Online(kind);
-  const std::vector<TCtrlCase> cases = CtrlCases(kind.Ecu);
-  const auto items = kind.Link().Actuators->Items;
+  const std::vector<TCtrlCase> cases = CtrlCases(kind);
+  const auto items = LinkOf(kind).Actuators->Items;
   ASSERT_EQ(items.size(), cases.size());
   const QString sep = UserDecimalSeparator();
   const auto expectAccepted = [&] {
@@ -110,9 +109,9 @@ TEST_P(SessionCtrlEachKindTest, EveryItemReadsAndSetsByItsOwnRequests) {
 // The hand-back returns every item in the controller's order, routines left out and,
 // where the table says so, the routine stopped last.
 TEST_P(SessionCtrlEachKindTest, ReleaseHandsEveryItemBack) {
-  const TKind& kind = GetParam();
+  TEcuType kind = GetParam();
   TDiagSession& s = Online(kind);
-  EXPECT_EQ(SentDuring(*sim, [&] { reply = s.ReleaseItems(kAll); }), HandBack(kind.Ecu));
+  EXPECT_EQ(SentDuring(*sim, [&] { reply = s.ReleaseItems(kAll); }), HandBack(kind));
   EXPECT_EQ(reply.Verdict, TCtrlVerdict::Accepted);
   EXPECT_TRUE(s.PollingOn());
   EXPECT_TRUE(s.Connected());
@@ -121,8 +120,8 @@ TEST_P(SessionCtrlEachKindTest, ReleaseHandsEveryItemBack) {
 // A read, a change and the hand-back pause polling while they talk to the controller;
 // the probe leaves it on.
 TEST_F(SessionCtrlTest, RequestsPausePollingAndTheProbeLeavesIt) {
-  TDiagSession& s = Online(kVKT);
-  const TActuatorItem& item = ItemOf(kVKT, 0);
+  TDiagSession& s = Online(TEcuType::VKT);
+  const TActuatorItem& item = ItemOf(TEcuType::VKT, 0);
   EXPECT_EQ(PollingDuring([&] { s.ReadItem(item); }), false);
   EXPECT_TRUE(s.PollingOn());
   EXPECT_EQ(PollingDuring([&] { s.SetItem(item, false, 5); }), false);
@@ -137,7 +136,7 @@ TEST_F(SessionCtrlTest, RequestsPausePollingAndTheProbeLeavesIt) {
 TEST_F(SessionCtrlTest, RefusalsNameTheirCode) {
   struct TCase {
     const char* name;
-    const TKind& kind;
+    TEcuType kind;
     size_t index;
     TBytes request;
     uint8_t code;
@@ -145,10 +144,15 @@ TEST_F(SessionCtrlTest, RefusalsNameTheirCode) {
   };
   const auto read = [](TDiagSession& s, const TActuatorItem& i) { return s.ReadItem(i); };
   const TCase cases[] = {
-      {"read", kVKT, 5, CtrlRead(0x41), 0x22, read},
-      {"change", kVKT, 0, {0x30, 0x4A, 0x07, 0x05}, 0x31, [](auto& s, auto& i) { return s.SetItem(i, false, 5); }},
+      {"read", TEcuType::VKT, 5, CtrlRead(0x41), 0x22, read},
+      {"change",
+       TEcuType::VKT,
+       0,
+       {0x30, 0x4A, 0x07, 0x05},
+       0x31,
+       [](auto& s, auto& i) { return s.SetItem(i, false, 5); }},
       {"routine",
-       kMP7E2,
+       TEcuType::MP7E2,
        7,
        {0x31, 0x10, 0x21, 0x10, 0x05},
        0x22,
@@ -178,8 +182,8 @@ TEST_F(SessionCtrlTest, BrokenAnswersAreRefusalsWithoutAState) {
   for (const auto& [name, fault] :
        {std::pair{"bad checksum", sim::TFault::BadChecksum()}, std::pair{"no data", sim::TFault::ZeroLength()}}) {
     SCOPED_TRACE(name);
-    TDiagSession& s = Online(kM797E2);
-    const TActuatorItem& injector = ItemOf(kM797E2, 3);
+    TDiagSession& s = Online(TEcuType::M797E2);
+    const TActuatorItem& injector = ItemOf(TEcuType::M797E2, 3);
     Override({0x21, 0x01}, {0x61, 0x01, 0x00, 0x00});
     const auto leaveMainRecord = [] { ASSERT_EQ(SendKwpRequest({0x21, 0x01}, 0, 0), kwpOk); };
 
@@ -199,8 +203,8 @@ TEST_F(SessionCtrlTest, BrokenAnswersAreRefusalsWithoutAState) {
     EXPECT_TRUE(s.Connected());
     EXPECT_TRUE(s.PollingOn());
   }
-  TDiagSession& s = Online(kMP7E3);
-  const TActuatorItem& cut = ItemOf(kMP7E3, 2);
+  TDiagSession& s = Online(TEcuType::MP7E3);
+  const TActuatorItem& cut = ItemOf(TEcuType::MP7E3, 2);
   ASSERT_EQ(s.SetItem(cut, false, 0).Verdict, TCtrlVerdict::Accepted);
   sim->QueueFault(sim::TFault::BadChecksum(), 5);
   EXPECT_EQ(SentDuring(*sim, [&] { reply = s.SetItem(cut, false, 0); }), Tries({0x31, 0x10, 0x17, 0xFF, 0xFF}));
@@ -211,9 +215,9 @@ TEST_F(SessionCtrlTest, BrokenAnswersAreRefusalsWithoutAState) {
 // A positive answer without the state byte is accepted and shows no state, never an
 // older one, and moves no thumb.
 TEST_F(SessionCtrlTest, AnswerWithoutItsStateShowsNone) {
-  TDiagSession& s = Online(kVKT);
+  TDiagSession& s = Online(TEcuType::VKT);
   Override(CtrlRead(0x4A), {0x70, 0x4A, 0x01});
-  reply = s.ReadItem(ItemOf(kVKT, 0));
+  reply = s.ReadItem(ItemOf(TEcuType::VKT, 0));
   EXPECT_EQ(reply.Verdict, TCtrlVerdict::Accepted);
   EXPECT_FALSE(reply.StateText);
   EXPECT_FALSE(reply.Thumb);
@@ -224,16 +228,20 @@ TEST_F(SessionCtrlTest, AnswerWithoutItsStateShowsNone) {
 TEST_F(SessionCtrlTest, TransportFailureEndsTheSession) {
   struct TCase {
     const char* name;
-    const TKind& kind;
+    TEcuType kind;
     size_t index;
     TBytes request;
     std::function<TCtrlReply(TDiagSession&, const TActuatorItem&)> send;
   };
   const TCase cases[] = {
-      {"read", kVKT, 1, CtrlRead(0x4B), [](auto& s, auto& i) { return s.ReadItem(i); }},
-      {"change", kVKT, 0, {0x30, 0x4A, 0x07, 0x03}, [](auto& s, auto& i) { return s.SetItem(i, false, 3); }},
-      {"button", kM797E2, 3, {0x30, 0x01, 0x06, 0xFF}, [](auto& s, auto& i) { return s.SetItem(i, true, 0); }},
-      {"routine", kMP7E3, 2, {0x31, 0x10, 0x17, 0xFF, 0xFF}, [](auto& s, auto& i) { return s.SetItem(i, false, 0); }},
+      {"read", TEcuType::VKT, 1, CtrlRead(0x4B), [](auto& s, auto& i) { return s.ReadItem(i); }},
+      {"change", TEcuType::VKT, 0, {0x30, 0x4A, 0x07, 0x03}, [](auto& s, auto& i) { return s.SetItem(i, false, 3); }},
+      {"button", TEcuType::M797E2, 3, {0x30, 0x01, 0x06, 0xFF}, [](auto& s, auto& i) { return s.SetItem(i, true, 0); }},
+      {"routine",
+       TEcuType::MP7E3,
+       2,
+       {0x31, 0x10, 0x17, 0xFF, 0xFF},
+       [](auto& s, auto& i) { return s.SetItem(i, false, 0); }},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -252,8 +260,8 @@ TEST_F(SessionCtrlTest, TransportFailureEndsTheSession) {
 
 // A thumb outside a byte bar stands for no value: nothing is sent, and polling is on.
 TEST_F(SessionCtrlTest, ThumbStandingForNoValueSendsNothing) {
-  TDiagSession& s = Online(kM797E2);
-  EXPECT_TRUE(SentDuring(*sim, [&] { reply = s.SetItem(ItemOf(kM797E2, 0), false, -1); }).empty());
+  TDiagSession& s = Online(TEcuType::M797E2);
+  EXPECT_TRUE(SentDuring(*sim, [&] { reply = s.SetItem(ItemOf(TEcuType::M797E2, 0), false, -1); }).empty());
   EXPECT_EQ(reply.Verdict, TCtrlVerdict::NotSent);
   EXPECT_TRUE(reply.Why.isEmpty());
   EXPECT_TRUE(s.PollingOn());
@@ -263,20 +271,20 @@ TEST_F(SessionCtrlTest, ThumbStandingForNoValueSendsNothing) {
 // The hand-back goes on past a refusal without a word, leaves out what the caller's
 // filter leaves out, and stops at its first transport failure, ending the session.
 TEST_F(SessionCtrlTest, ReleaseSkipsRefusalsAndFilteredItemsAndStopsAtALostLink) {
-  TDiagSession& s = Online(kMP7E2);
+  TDiagSession& s = Online(TEcuType::MP7E2);
   Override(CtrlReturn(0x31), {0x7F, 0x30, 0x22});
   EXPECT_EQ(SentDuring(*sim, [&] { reply = s.ReleaseItems(kAll); }),
             Then(Tries(CtrlReturn(0x31)), {CtrlReturn(0x70), kStopRoutine}));
   EXPECT_EQ(reply.Verdict, TCtrlVerdict::Accepted);
   EXPECT_TRUE(reply.Why.isEmpty());
 
-  Online(kVKT);
+  Online(TEcuType::VKT);
   Sent withoutCo = HandBack(sim::TEcuType::VKT);
   std::erase(withoutCo, CtrlReturn(0x61));
   EXPECT_EQ(SentDuring(*sim, [&] { session->ReleaseItems([](const TActuatorItem& i) { return i.Id != 0x61; }); }),
             withoutCo);
 
-  Online(kM797E2);
+  Online(TEcuType::M797E2);
   sim->AddRule(Silent(CtrlReturn(0x03)));
   const Sent all = HandBack(sim::TEcuType::M797E2);
   EXPECT_EQ(SentDuring(*sim, [&] { reply = session->ReleaseItems(kAll); }),
@@ -291,7 +299,7 @@ TEST_F(SessionCtrlTest, ReleaseSkipsRefusalsAndFilteredItemsAndStopsAtALostLink)
 // supported; no answer says the link is lost but leaves the session up; a broken answer
 // tells nothing, not even where the older answer left behind is that refusal.
 TEST_F(SessionCtrlTest, ProbeTellsOnlyByTheControllersOwnRefusal) {
-  TDiagSession& s = Online(kVKT);
+  TDiagSession& s = Online(TEcuType::VKT);
   struct TCase {
     const char* name;
     std::function<void()> prepare;

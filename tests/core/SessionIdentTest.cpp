@@ -54,9 +54,8 @@ class SessionIdentTest : public SessionTest {
   TPending pending;
 };
 
-class SessionIdentEachKindTest : public SessionIdentTest, public ::testing::WithParamInterface<TKind> {};
-INSTANTIATE_TEST_SUITE_P(AllKinds, SessionIdentEachKindTest, ::testing::ValuesIn(kAllKinds),
-                         [](const auto& info) { return std::string(info.param.Name); });
+class SessionIdentEachKindTest : public SessionIdentTest, public ::testing::WithParamInterface<TEcuType> {};
+INSTANTIATE_TEST_SUITE_P(AllKinds, SessionIdentEachKindTest, ::testing::ValuesIn(kAllControllers), kControllerName);
 
 // The hourglass goes on, the pending messages are taken in once with polling off, then
 // each field is read with its own request in table order and its value is that of its
@@ -120,7 +119,7 @@ TEST_F(SessionIdentTest, CloseOrLostConnectionInThePendingMessagesSendsNothing) 
   for (const TCase& c : cases) {
     for (const bool write : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (write ? ", write" : ", read"));
-      TDiagSession& s = Online(kVKT);
+      TDiagSession& s = Online(TEcuType::VKT);
       WatchPendingMessages([&] {
         c.then();
         sim->ClearLog();
@@ -150,7 +149,7 @@ TEST_F(SessionIdentTest, CloseOrLostConnectionInThePendingMessagesSendsNothing) 
 // the caller gives for it, changed or not, after the pending messages were taken in once
 // under the hourglass; the bytes are asked for once, before.
 TEST_F(SessionIdentTest, VktWriteSendsEveryWritableFieldInTableOrder) {
-  TDiagSession& s = Online(kVKT);
+  TDiagSession& s = Online(TEcuType::VKT);
   std::vector<QByteArray> bytes;
   for (size_t i = 0; i < design.Ident->IdFields.size(); ++i) bytes.push_back("field " + QByteArray::number(i));
   int asked = 0;
@@ -177,8 +176,8 @@ TEST_F(SessionIdentTest, VktWriteSendsEveryWritableFieldInTableOrder) {
 // Bytes the caller does not give (it has said why) send nothing, show no hourglass and
 // leave polling on; controllers without writable fields write nothing.
 TEST_F(SessionIdentTest, NothingIsWrittenWithoutBytesOrWritableFields) {
-  for (const TKind& kind : kAllKinds) {
-    SCOPED_TRACE(kind.Name);
+  for (TEcuType kind : kAllControllers) {
+    SCOPED_TRACE(NameOf(kind));
     TDiagSession& s = Online(kind);
     WatchPendingMessages();
     TOutcome<> written;
@@ -188,7 +187,7 @@ TEST_F(SessionIdentTest, NothingIsWrittenWithoutBytesOrWritableFields) {
     EXPECT_TRUE(written.Failure.isEmpty());
     EXPECT_TRUE(window.busyCalls.empty());
     EXPECT_TRUE(s.PollingOn());
-    if (kind.Ecu == sim::TEcuType::VKT) continue;
+    if (kind == sim::TEcuType::VKT) continue;
     EXPECT_TRUE(SentDuring(*sim, [&] {
                   written = s.WriteIdValues(
                       [&]() -> TBytesList { return std::vector<QByteArray>(design.Ident->IdFields.size(), "x"); });
@@ -201,7 +200,7 @@ TEST_F(SessionIdentTest, NothingIsWrittenWithoutBytesOrWritableFields) {
 // A write the controller refuses: the fields before it stay written, it is tried five
 // times, the fifth after 150 ms, and those after it are not sent.
 TEST_F(SessionIdentTest, VktRefusedWriteStopsThere) {
-  TDiagSession& s = Online(kVKT);
+  TDiagSession& s = Online(TEcuType::VKT);
   sim->AddRule({{0x3B, 0xA3}, -1, [](const TBytes&, sim::TSimState&) -> std::optional<TBytes> {
                   return TBytes{0x7F, 0x3B, 0x22};
                 }});
@@ -227,7 +226,7 @@ TEST_F(SessionIdentTest, VktRefusedWriteStopsThere) {
 
 struct TStatusCase {
   const char* name;
-  const TKind& kind;
+  TEcuType kind;
   TBytes request;
   TBytes answer;  // empty: the controller's own
   QString text;
@@ -257,21 +256,21 @@ TEST_P(SessionStatusTest, ListsTheSetBits) {
 }
 
 const TStatusCase kStatusCases[] = {
-    {"VktImmoOwn", kVKT, kImmo, {}, QStringLiteral("* разрешение запуска\r\n")},
+    {"VktImmoOwn", TEcuType::VKT, kImmo, {}, QStringLiteral("* разрешение запуска\r\n")},
     {"VktImmo30",
-     kVKT,
+     TEcuType::VKT,
      kImmo,
      {0x61, 0xA0, 0xFF, 0x30},
      QStringLiteral("* ошибка связи с иммобилизатором\r\n* разрешение запуска\r\n")},
-    {"VktImmoNone", kVKT, kImmo, {0x61, 0xA0, 0xFF, 0x00, 0xFF}, QString()},
-    {"M797Immo41", kM797E2, kImmo, {0x61, 0xA0, 0x00, 0xFF, 0x41}, QStringLiteral("* ЭБУ необучен\r\n* \r\n")},
-    {"M797ImmoOwn", kM797E2, kImmo, {}, QStringLiteral("* ЭБУ разблокирован\r\n* быстрый старт разрешен\r\n")},
+    {"VktImmoNone", TEcuType::VKT, kImmo, {0x61, 0xA0, 0xFF, 0x00, 0xFF}, QString()},
+    {"M797Immo41", TEcuType::M797E2, kImmo, {0x61, 0xA0, 0x00, 0xFF, 0x41}, QStringLiteral("* ЭБУ необучен\r\n* \r\n")},
+    {"M797ImmoOwn", TEcuType::M797E2, kImmo, {}, QStringLiteral("* ЭБУ разблокирован\r\n* быстрый старт разрешен\r\n")},
     {"VktComplect0180",
-     kVKT,
+     TEcuType::VKT,
      kComplect,
      {0x61, 0x01, 0x01, 0x80},
      QStringLiteral("* флаг комплектации датчиком кислорода\r\n* резерв\r\n")},
-    {"VktComplectNone", kVKT, kComplect, {0x61, 0x01, 0x00, 0x00}, QString()},
+    {"VktComplectNone", TEcuType::VKT, kComplect, {0x61, 0x01, 0x00, 0x00}, QString()},
 };
 INSTANTIATE_TEST_SUITE_P(Controllers, SessionStatusTest, ::testing::ValuesIn(kStatusCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -280,17 +279,17 @@ INSTANTIATE_TEST_SUITE_P(Controllers, SessionStatusTest, ::testing::ValuesIn(kSt
 // the listed bytes, give the message and no list: nothing of an older answer is listed.
 TEST_F(SessionIdentTest, StatusReadFailuresGiveTheMessage) {
   struct TCase {
-    const TKind& kind;
+    TEcuType kind;
     TBytes request;
     TBytes answer;
     size_t tries;
   };
   const TCase cases[] = {
-      {kVKT, kImmo, {0x7F, 0x21, 0x31}, 5},
-      {kVKT, kImmo, {0x61, 0xA0, 0x30}, 1},
-      {kVKT, kComplect, {0x61, 0x01, 0xFF}, 1},
-      {kVKT, kComplect, {0x7F, 0x21, 0x12}, 5},
-      {kM797E2, kImmo, {0x61, 0xA0, 0x00, 0x41}, 1},
+      {TEcuType::VKT, kImmo, {0x7F, 0x21, 0x31}, 5},
+      {TEcuType::VKT, kImmo, {0x61, 0xA0, 0x30}, 1},
+      {TEcuType::VKT, kComplect, {0x61, 0x01, 0xFF}, 1},
+      {TEcuType::VKT, kComplect, {0x7F, 0x21, 0x12}, 5},
+      {TEcuType::M797E2, kImmo, {0x61, 0xA0, 0x00, 0x41}, 1},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.answer));

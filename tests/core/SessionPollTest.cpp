@@ -11,8 +11,8 @@ const TBytes kReadCodes{0x18, 0x00, 0x00, 0x00};
 const TBytes kClear{0x14, 0x00, 0x00};
 const TBytes kMisfire{0x21, 0x04};
 
-TBytes MainRequest(const TKind& k) { return IsBosch(k) ? TBytes{0x21, 0x01} : TBytes{0x21, 0x0F}; }
-TBytes KeepAlive(const TKind& k) { return IsBosch(k) ? TBytes{0x3E} : TBytes{0x3E, 0x01}; }
+TBytes MainRequest(TEcuType k) { return IsBosch(k) ? TBytes{0x21, 0x01} : TBytes{0x21, 0x0F}; }
+TBytes KeepAlive(TEcuType k) { return IsBosch(k) ? TBytes{0x3E} : TBytes{0x3E, 0x01}; }
 
 using Sent = std::vector<TBytes>;  // the requests of one step
 using Seq = std::vector<Sent>;
@@ -20,30 +20,30 @@ using Seq = std::vector<Sent>;
 // The first step with polling on and no session connects; a main-record step shows the
 // error count and records the sample; a stopped display sends only the keep-alive.
 TEST_F(SessionTest, StepsConnectReadTheMainRecordOrOnlyKeepAlive) {
-  for (const TKind& kind : kAllKinds) {
+  for (TEcuType kind : kAllControllers) {
     TDiagSession& s = Start(kind);
     ecu->SetCodes({0x0325, 0x0171, 0x0134});
     ecu->SetErrorBitmap(0x29);  // the VKT counts the faults of its bitmap
     s.ArmFirstConnect();
     s.PollStep();
-    ASSERT_TRUE(s.Connected()) << kind.Name;
+    ASSERT_TRUE(s.Connected()) << NameOf(kind);
     sim->ClearLog();
-    EXPECT_EQ(Tick(), Sent{MainRequest(kind)}) << kind.Name;
-    EXPECT_EQ(recording.RecordCount, 1) << kind.Name;
-    EXPECT_EQ(window.errorCounts, std::vector<uint8_t>{3}) << kind.Name;
+    EXPECT_EQ(Tick(), Sent{MainRequest(kind)}) << NameOf(kind);
+    EXPECT_EQ(recording.RecordCount, 1) << NameOf(kind);
+    EXPECT_EQ(window.errorCounts, std::vector<uint8_t>{3}) << NameOf(kind);
     window.stopped = true;
-    EXPECT_EQ(Tick(), Sent{KeepAlive(kind)}) << kind.Name;
-    EXPECT_EQ(recording.RecordCount, 1) << kind.Name;
-    EXPECT_EQ(s.TimerTicks(), 3u) << kind.Name;
+    EXPECT_EQ(Tick(), Sent{KeepAlive(kind)}) << NameOf(kind);
+    EXPECT_EQ(recording.RecordCount, 1) << NameOf(kind);
+    EXPECT_EQ(s.TimerTicks(), 3u) << NameOf(kind);
   }
 }
 
 // VKT: a failed read ends the session, then the message names the service.
 TEST_F(SessionTest, VktFailedReadDisconnectsThenReports) {
-  TDiagSession& s = Online(kVKT);
+  TDiagSession& s = Online(TEcuType::VKT);
   sim->QueueFault(sim::TFault::Silence(), 5);
   const auto sent = Tick();
-  Sent expected(5, MainRequest(kVKT));
+  Sent expected(5, MainRequest(TEcuType::VKT));
   expected.push_back({0x20});
   expected.push_back({0x82});
   EXPECT_EQ(sent, expected);
@@ -57,8 +57,8 @@ TEST_F(SessionTest, VktFailedReadDisconnectsThenReports) {
 // VKT rotation: main record, then the codes and the misfire data of the open windows;
 // an idle turn sends nothing.
 TEST_F(SessionTest, VktTurnsFollowTheOpenChildWindows) {
-  Online(kVKT);
-  const TBytes main = MainRequest(kVKT);
+  Online(TEcuType::VKT);
+  const TBytes main = MainRequest(TEcuType::VKT);
   auto run = [&](int ticks) {
     Seq q;
     for (int i = 0; i < ticks; ++i) q.push_back(Tick());
@@ -81,7 +81,7 @@ TEST_F(SessionTest, VktTurnsFollowTheOpenChildWindows) {
 // The misfire turn hands the window the decoded record of the controller: learning
 // counters 200 and 160 halved, cylinder 4's count, and detection enabled by bit 7 set.
 TEST_F(SessionTest, VktMisfireTurnShowsTheDecodedRecord) {
-  Online(kVKT);
+  Online(TEcuType::VKT);
   window.tag = TagMSFOpen;
   for (int i = 0; i < 3 && window.misfires == 0; ++i) Tick();
   ASSERT_EQ(window.misfires, 1);
@@ -95,8 +95,8 @@ TEST_F(SessionTest, VktMisfireTurnShowsTheDecodedRecord) {
 // Bosch: with the trouble-code window open, odd ticks read the codes; a stop-mode tick
 // counts as a tick too, and the converter channel advances on every polling tick.
 TEST_F(SessionTest, BoschOddTicksReadTheCodes) {
-  TDiagSession& s = Online(kMP7E3);
-  const TBytes main = MainRequest(kMP7E3);
+  TDiagSession& s = Online(TEcuType::MP7E3);
+  const TBytes main = MainRequest(TEcuType::MP7E3);
   window.tag |= TagErrListOpen;
   for (int i = 0; i < 4; ++i) {
     const bool odd = (s.TimerTicks() + 1) % 2 == 1;
@@ -105,7 +105,7 @@ TEST_F(SessionTest, BoschOddTicksReadTheCodes) {
   window.stopped = true;
   const uint32_t ticks = s.TimerTicks();
   const uint32_t channel = s.AdcChannel();
-  EXPECT_EQ(Tick(), Sent{KeepAlive(kMP7E3)});
+  EXPECT_EQ(Tick(), Sent{KeepAlive(TEcuType::MP7E3)});
   EXPECT_EQ(s.TimerTicks(), ticks + 1);
   EXPECT_EQ(s.AdcChannel(), (channel + 1) % 21);
   window.stopped = false;
@@ -115,7 +115,7 @@ TEST_F(SessionTest, BoschOddTicksReadTheCodes) {
 // MP7.0 converter: one channel per main-record tick, 0..20 in turn, and the window gets
 // the value of each channel of its table.
 TEST_F(SessionTest, Mp7ConverterReadsOneChannelPerTick) {
-  TDiagSession& s = Online(kMP7E2);
+  TDiagSession& s = Online(TEcuType::MP7E2);
   window.converters = true;
   std::vector<int> channels;
   for (int i = 0; i < 21; ++i) {
@@ -126,14 +126,14 @@ TEST_F(SessionTest, Mp7ConverterReadsOneChannelPerTick) {
     channels.push_back(sent[1][3]);
   }
   for (size_t i = 1; i < channels.size(); ++i) EXPECT_EQ(channels[i], (channels[i - 1] + 1) % 21);
-  EXPECT_EQ(window.adcValues.size(), kMP7E2.Link().AdcChannels.size());
+  EXPECT_EQ(window.adcValues.size(), LinkOf(TEcuType::MP7E2).AdcChannels.size());
   EXPECT_EQ(s.AdcChannel(), static_cast<uint32_t>(channels.back()));
 }
 
 // A clearing refused by the controller shows the code's text and is sent again on the
 // next tick (no main record meanwhile) until accepted.
 TEST_F(SessionTest, PendingClearingRefusedThenAccepted) {
-  TDiagSession& s = Start(kVKT);
+  TDiagSession& s = Start(TEcuType::VKT);
   ecu->SetCodes({0x0325});
   ASSERT_TRUE(s.Connect());
   ecu->RefuseClearing(5, 0x22);
@@ -148,12 +148,12 @@ TEST_F(SessionTest, PendingClearingRefusedThenAccepted) {
   EXPECT_FALSE(window.tag & TagClearCodes);
   EXPECT_TRUE(ecu->Codes().empty());
   EXPECT_EQ(window.messages.size(), 1);
-  EXPECT_EQ(Tick(), Sent{MainRequest(kVKT)});
+  EXPECT_EQ(Tick(), Sent{MainRequest(TEcuType::VKT)});
 }
 
 // A clearing whose answer is no negative response names the service, not a stale code.
 TEST_F(SessionTest, ClearingThatFailsOtherwiseNamesTheService) {
-  TDiagSession& s = Online(kMP7E2);
+  TDiagSession& s = Online(TEcuType::MP7E2);
   struct Case {
     sim::TFault fault;
     const char* what;

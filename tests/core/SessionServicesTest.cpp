@@ -22,15 +22,14 @@ TBytes Block(uint16_t a) { return {0x23, 0x00, static_cast<uint8_t>(a >> 8), sta
 
 class SessionServicesTest : public SessionTest {};
 
-class SessionResetTest : public SessionServicesTest, public ::testing::WithParamInterface<TKind> {};
-INSTANTIATE_TEST_SUITE_P(AllKinds, SessionResetTest, ::testing::ValuesIn(kAllKinds),
-                         [](const auto& info) { return std::string(info.param.Name); });
+class SessionResetTest : public SessionServicesTest, public ::testing::WithParamInterface<TEcuType> {};
+INSTANTIATE_TEST_SUITE_P(AllKinds, SessionResetTest, ::testing::ValuesIn(kAllControllers), kControllerName);
 
 // An accepted reset: the session's end goes to the restarting controller, which answers
 // nothing more; the port is closed and, for the Bosch controllers, a second passes for
 // the restart before the reset returns.
 TEST_P(SessionResetTest, AcceptedResetEndsTheSessionAndClosesThePort) {
-  const TKind& kind = GetParam();
+  TEcuType kind = GetParam();
   TDiagSession& s = Online(kind);
   TOutcome<> reset;
   EXPECT_EQ(SentDuring(*sim, [&] { reset = s.ResetEcu(false); }), (Sent{kReset, {0x20}, {0x82}}));
@@ -82,8 +81,8 @@ TEST_P(SessionResetTest, FailedResetKeepsTheSession) {
 
 // The reset that clears the learning memory has its own request.
 TEST_F(SessionServicesTest, BoschClearingResetSendsItsOwnRequest) {
-  for (const TKind& kind : {kMP7E2, kMP7E3, kM797E2}) {
-    SCOPED_TRACE(kind.Name);
+  for (TEcuType kind : {TEcuType::MP7E2, TEcuType::MP7E3, TEcuType::M797E2}) {
+    SCOPED_TRACE(NameOf(kind));
     TDiagSession& s = Online(kind);
     const Sent sent = SentDuring(*sim, [&] { EXPECT_TRUE(s.ResetEcu(true)); });
     ASSERT_FALSE(sent.empty());
@@ -98,7 +97,7 @@ TEST_F(SessionServicesTest, BoschClearingResetSendsItsOwnRequest) {
 // Each bank is read in four 64-byte blocks in address order, with polling paused; its
 // cells are those of the controller's bytes.
 TEST_F(SessionServicesTest, LearningBanksAreReadInFourBlocks) {
-  TDiagSession& s = Online(kVKT);
+  TDiagSession& s = Online(TEcuType::VKT);
   for (const auto& [bank, base] : {std::pair{1, 0xFD00}, std::pair{2, 0xFE00}}) {
     SCOPED_TRACE(bank);
     TOutcome<TBLMCells> cells;
@@ -134,7 +133,7 @@ TEST_F(SessionServicesTest, FailedOrShortBlockEndsTheRead) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TDiagSession& s = Online(kVKT);
+    TDiagSession& s = Online(TEcuType::VKT);
     const TBytes failing = Block(static_cast<uint16_t>(0xFE00 + 0x40 * c.block));
     if (c.answer)
       Override(failing, *c.answer);
@@ -158,7 +157,7 @@ TEST_F(SessionServicesTest, FailedOrShortBlockEndsTheRead) {
 // turns do); a refusal after five tries, the fifth after 150 ms, says that the
 // controller has no misfire data, and the session goes on.
 TEST_F(SessionServicesTest, MisfireProbe) {
-  TDiagSession& s = Online(kVKT);
+  TDiagSession& s = Online(TEcuType::VKT);
   TOutcome<> probe;
   EXPECT_EQ(SentDuring(*sim, [&] { probe = s.ProbeMisfire(); }), Sent{kMisfire});
   EXPECT_TRUE(probe);
@@ -188,12 +187,12 @@ TEST_F(SessionServicesTest, OfflineServicesSendNothing) {
     EXPECT_FALSE(outcome);
     EXPECT_TRUE(outcome.Failure.isEmpty());
   };
-  for (const TKind& kind : kAllKinds) {
-    SCOPED_TRACE(kind.Name);
+  for (TEcuType kind : kAllControllers) {
+    SCOPED_TRACE(NameOf(kind));
     TDiagSession& s = Online(kind);
-    const bool vkt = kind.Ecu == sim::TEcuType::VKT;
+    const bool vkt = kind == sim::TEcuType::VKT;
     EXPECT_TRUE(SentDuring(*sim, [&] {
-                  if (!vkt && kind.Ecu != sim::TEcuType::M797E2) expectNothing(s.ReadImmoStatus());
+                  if (!vkt && kind != sim::TEcuType::M797E2) expectNothing(s.ReadImmoStatus());
                   if (!vkt) expectNothing(s.ReadComplect());
                 }).empty());
 

@@ -16,9 +16,9 @@ const TBytes kTesterPresent{0x3E, 0x01};
 const QString kFailed =
     QStringLiteral("Не удалось установить связь с ЭБУ.\nПроверьте правильность подключения адаптера.");
 
-TBytes SecondRequest(const TKind& k) {
+TBytes SecondRequest(TEcuType k) {
   if (!IsBosch(k)) return {0x10, 0x81, 0x39};
-  if (k.Ecu == sim::TEcuType::M797E2) return {0x83, 0x03, 0x00, 0x20, 0x02, 0x14, 0x00};
+  if (k == sim::TEcuType::M797E2) return {0x83, 0x03, 0x00, 0x20, 0x02, 0x14, 0x00};
   return {0x83, 0x03, 0x00, 0x50, 0x01, 0x14, 0x00};
 }
 // The line once the session is up: its speed and the port's timeouts (read interval,
@@ -27,19 +27,19 @@ struct TSessionLine {
   uint32_t Baud;
   TComTimeouts Timeouts;
 };
-TSessionLine SessionLine(const TKind& k) {
+TSessionLine SessionLine(TEcuType k) {
   if (IsBosch(k)) return {10400, {0, 5, 100, 100, 100}};
   return {57600, {0, 3, 100, 100, 100}};
 }
 const TComTimeouts kSetupTimeouts{0, 5, 100, 100, 100};
 
-class SessionEachKindTest : public SessionTest, public ::testing::WithParamInterface<TKind> {};
+class SessionEachKindTest : public SessionTest, public ::testing::WithParamInterface<TEcuType> {};
 
 // The set-up: wake-up, the second request, TesterPresent, then on-line at the session's
 // speed and timeouts; the end sends [20] at that speed and [82] at 10400 with the
 // set-up's timeouts, and only while a session is up.
 TEST_P(SessionEachKindTest, SetsUpAndEndsTheSessionAtTheRightSpeeds) {
-  const TKind& kind = GetParam();
+  TEcuType kind = GetParam();
   TDiagSession& s = Start(kind);
   ASSERT_TRUE(s.Connect());
   EXPECT_TRUE(s.Connected());
@@ -49,7 +49,7 @@ TEST_P(SessionEachKindTest, SetsUpAndEndsTheSessionAtTheRightSpeeds) {
   EXPECT_EQ(window.starts, 1);
   EXPECT_EQ(window.setupMessages, 0);
   EXPECT_TRUE(window.messages.isEmpty());
-  EXPECT_EQ(KwpTargetAddr, IsBosch(kind) && kind.Ecu != sim::TEcuType::M797E2 ? 0x11 : 0x10);
+  EXPECT_EQ(KwpTargetAddr, IsBosch(kind) && kind != sim::TEcuType::M797E2 ? 0x11 : 0x10);
   const auto setup = Requests();
   ASSERT_EQ(setup.size(), 3u);
   EXPECT_EQ(setup[0].Data, kStart);
@@ -82,13 +82,12 @@ TEST_P(SessionEachKindTest, SetsUpAndEndsTheSessionAtTheRightSpeeds) {
   EXPECT_TRUE(ComPortOpen);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllKinds, SessionEachKindTest, ::testing::ValuesIn(kAllKinds),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(AllKinds, SessionEachKindTest, ::testing::ValuesIn(kAllControllers), kControllerName);
 
 // No answer: every attempt shows its number and then off-line; the failure's message
 // ends it, with the port still open.
 TEST_F(SessionTest, NoAnswerTriesTheAttemptCount) {
-  for (const TKind& kind : {kVKT, kMP7E2}) {
+  for (TEcuType kind : {TEcuType::VKT, TEcuType::MP7E2}) {
     TDiagSession& s = Start(kind, /*deaf=*/true);
     sim->SetEcho(false);
     EXPECT_FALSE(s.Connect());
@@ -96,10 +95,10 @@ TEST_F(SessionTest, NoAnswerTriesTheAttemptCount) {
     std::vector<TLinkStatus> expected;
     for (int i = 0; i < attempts; ++i) expected.insert(expected.end(), {TLinkStatus::Connecting, TLinkStatus::Offline});
     expected.push_back(TLinkStatus::Offline);
-    EXPECT_EQ(window.statuses, expected) << kind.Name;
-    EXPECT_EQ(s.ConnectAttempt(), attempts) << kind.Name;
-    EXPECT_EQ(sim->Frames().size(), static_cast<size_t>(attempts)) << kind.Name;
-    EXPECT_EQ(window.messages, QStringList{kFailed}) << kind.Name;
+    EXPECT_EQ(window.statuses, expected) << NameOf(kind);
+    EXPECT_EQ(s.ConnectAttempt(), attempts) << NameOf(kind);
+    EXPECT_EQ(sim->Frames().size(), static_cast<size_t>(attempts)) << NameOf(kind);
+    EXPECT_EQ(window.messages, QStringList{kFailed}) << NameOf(kind);
     EXPECT_FALSE(s.PollingOn());
     EXPECT_FALSE(s.SetupRunning());
     EXPECT_TRUE(ComPortOpen);
@@ -108,7 +107,7 @@ TEST_F(SessionTest, NoAnswerTriesTheAttemptCount) {
 
 // Cancel during an attempt: that attempt ends, no further one starts, the message follows.
 TEST_F(SessionTest, CancelEndsTheSetUpAfterTheRunningAttempt) {
-  TDiagSession& s = Start(kMP7E2, /*deaf=*/true);
+  TDiagSession& s = Start(TEcuType::MP7E2, /*deaf=*/true);
   window.cancelAtAttempt = 2;
   EXPECT_FALSE(s.Connect());
   EXPECT_EQ(window.messages, QStringList{kFailed});
@@ -119,14 +118,14 @@ TEST_F(SessionTest, CancelEndsTheSetUpAfterTheRunningAttempt) {
 
 // The VKT session takes only its own key bytes, a Bosch session only its own.
 TEST_F(SessionTest, ForeignKeyBytesAreRefused) {
-  for (const TKind& kind : {kVKT, kMP7E2}) {
+  for (TEcuType kind : {TEcuType::VKT, TEcuType::MP7E2}) {
     TDiagSession& s = Start(kind);
     const TBytes foreign = IsBosch(kind) ? TBytes{0xC1, 0x6B, 0x8F} : TBytes{0xC1, 0xEF, 0x8F};
     sim->QueueFault(sim::TFault::Reply(foreign));
-    ASSERT_TRUE(s.Connect()) << kind.Name;
+    ASSERT_TRUE(s.Connect()) << NameOf(kind);
     // The first answer was refused; the second attempt woke the controller again.
-    EXPECT_EQ(CountOf(kStart), 2u) << kind.Name;
-    EXPECT_EQ(s.ConnectAttempt(), 2) << kind.Name;
+    EXPECT_EQ(CountOf(kStart), 2u) << NameOf(kind);
+    EXPECT_EQ(s.ConnectAttempt(), 2) << NameOf(kind);
     EXPECT_TRUE(window.messages.isEmpty());
   }
 }
@@ -134,7 +133,7 @@ TEST_F(SessionTest, ForeignKeyBytesAreRefused) {
 // A VKT attempt that fails after the speed switch must not leave the next attempt at
 // 57600 baud: each attempt starts at 10400 with the set-up's timeouts.
 TEST_F(SessionTest, EachVktAttemptStartsAt10400Baud) {
-  TDiagSession& s = Start(kVKT);
+  TDiagSession& s = Start(TEcuType::VKT);
   // [81] and [10 81 39] are answered; the first TesterPresent, at 57600, is not.
   sim->AddRule({{0x3E, 0x01}, 2, [n = 0](const TBytes&, sim::TSimState&) mutable -> std::optional<TBytes> {
                   if (n++ == 0) return std::nullopt;
@@ -158,7 +157,7 @@ TEST_F(SessionTest, EachVktAttemptStartsAt10400Baud) {
 // 3 ms it reads again and again (each read ends after 256 bytes, about 770 ms) and
 // gives up once 5000 ms have passed.
 TEST_F(SessionTest, VktBusSilenceWaitEndsOnAQuietLineAndGivesUpOnAChatteringOne) {
-  TDiagSession& s = Online(kVKT);
+  TDiagSession& s = Online(TEcuType::VKT);
   const double wakeUp = 1 + 350 + 25 + 25;
   const auto untilWakeUp = [&] {
     sim->ClearLog();
@@ -195,7 +194,7 @@ TEST_F(SessionTest, VktBusSilenceWaitEndsOnAQuietLineAndGivesUpOnAChatteringOne)
 // A failed Bosch read reconnects without a word, the hourglass shown; when the ten
 // silent attempts fail, the window repainted between them and the message comes.
 TEST_F(SessionTest, BoschReconnectsSilentlyThenReportsWhenThatFails) {
-  TDiagSession& s = Online(kM797E2);
+  TDiagSession& s = Online(TEcuType::M797E2);
   sim->QueueFault(sim::TFault::Silence(), 5);
   s.PollStep();
   EXPECT_TRUE(s.Connected());
@@ -221,7 +220,7 @@ TEST_F(SessionTest, BoschReconnectsSilentlyThenReportsWhenThatFails) {
 // StartCommunication tries of about 430 ms: the window repaints between the tries, and
 // never goes much longer than one try without.
 TEST_F(SessionTest, BoschReconnectionRepaintsBetweenTheTriesOfABusyStorm) {
-  TDiagSession& s = Online(kMP7E2);
+  TDiagSession& s = Online(TEcuType::MP7E2);
   // Five tries of the main record and the session end go unanswered, then two whole
   // attempts meet the storm.
   sim->QueueFault(sim::TFault::Silence(), 7);
@@ -248,8 +247,8 @@ TEST_F(SessionTest, BoschReconnectionRepaintsBetweenTheTriesOfABusyStorm) {
 // response's data without its two identifiers; a short response zero-fills the rest.
 // A full buffer stops recording with one report.
 TEST_F(SessionTest, AppendWritesRecordsUntilTheBufferIsFull) {
-  TDiagSession& s = Start(kMP7E2);
-  const int size = kMP7E2.Profile().RecordSize;
+  TDiagSession& s = Start(TEcuType::MP7E2);
+  const int size = ProfileOf(TEcuType::MP7E2).RecordSize;
   std::vector<uint8_t> full(static_cast<size_t>(size + 2), 0xAB);
   s.AppendSample(full.data(), static_cast<int>(full.size()), 1000);
   const uint8_t shortResp[] = {0x61, 0x01, 0x11, 0x22};

@@ -28,7 +28,7 @@ const QString kBroken = QStringLiteral("Ошибка KWP - InputOutputControlByL
 const QString kOn = QStringLiteral("вкл.");
 const QString kOff = QStringLiteral("выкл.");
 
-TBytes MainRequest(TWindowKind k) { return k == TWindowKind::VKT ? TBytes{0x21, 0x0F} : TBytes{0x21, 0x01}; }
+TBytes MainRequest(TEcuType k) { return k == TEcuType::VKT ? TBytes{0x21, 0x0F} : TBytes{0x21, 0x01}; }
 
 // The controller stays silent on `request` from now on.
 sim::TSimRule Silent(TBytes request) {
@@ -37,15 +37,15 @@ sim::TSimRule Silent(TBytes request) {
 }
 
 // The hand-back of each window, in the order the controller must receive it.
-std::vector<TBytes> Release(TWindowKind k) { return HandBack(EcuOf(k)); }
+std::vector<TBytes> Release(TEcuType k) { return HandBack(k); }
 
 // An item that each window reads by its state: index and id.
-std::pair<int, uint8_t> ReadItem(TWindowKind k) {
+std::pair<int, uint8_t> ReadItem(TEcuType k) {
   switch (k) {
-    case TWindowKind::VKT: return {0, 0x4A};
-    case TWindowKind::MP7E2:
-    case TWindowKind::MP7E3: return {1, 0x70};
-    case TWindowKind::M797E2: return {0, 0x41};
+    case TEcuType::VKT: return {0, 0x4A};
+    case TEcuType::MP7E2:
+    case TEcuType::MP7E3: return {1, 0x70};
+    case TEcuType::M797E2: return {0, 0x41};
   }
   return {0, 0};
 }
@@ -55,7 +55,7 @@ class ActuatorTest : public LinkWindowTest {
   // Online with the timer stopped, so that only the panel and the ticks the test takes
   // talk to the line; direct control switched on (no item selected yet, the VKT
   // window's probe made), the log cleared after.
-  TDiagForm* OpenControlling(TWindowKind kind) {
+  TDiagForm* OpenControlling(TEcuType kind) {
     TDiagForm* w = OpenStepped(kind);
     w->cbCtrl->setChecked(true);
     sim->ClearLog();
@@ -93,10 +93,9 @@ QPoint GrooveEnd(QSlider* bar) {
   return {groove.right() - 2, groove.center().y()};
 }
 
-class ActuatorEachWindowTest : public ActuatorTest, public ::testing::WithParamInterface<TWindowKind> {};
+class ActuatorEachWindowTest : public ActuatorTest, public ::testing::WithParamInterface<TEcuType> {};
 
-INSTANTIATE_TEST_SUITE_P(Windows, ActuatorEachWindowTest, ::testing::ValuesIn(kAllWindows),
-                         [](const auto& info) { return std::string(KindName(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Windows, ActuatorEachWindowTest, ::testing::ValuesIn(kAllControllers), kControllerName);
 
 // ---- Design ----
 
@@ -104,16 +103,16 @@ INSTANTIATE_TEST_SUITE_P(Windows, ActuatorEachWindowTest, ::testing::ValuesIn(kA
 // the item controls disabled until direct control is switched on.
 TEST_F(ActuatorTest, PanelAsDesigned) {
   struct TList {
-    TWindowKind kind;
+    TEcuType kind;
     int count;
     const char* first;
     const char* last;
   };
-  for (const TList& l : {TList{TWindowKind::VKT, 20, "УОЗ", "Клапан продувки адсорбера"},
-                         TList{TWindowKind::MP7E2, 13, "Жел. положение РХХ", "Клапан адсорбера"},
-                         TList{TWindowKind::MP7E3, 14, "Жел. положение РХХ", "Клапан рециркуляции"},
-                         TList{TWindowKind::M797E2, 17, "Жел. положение РХХ", "Лампа диагностики"}}) {
-    SCOPED_TRACE(KindName(l.kind));
+  for (const TList& l : {TList{TEcuType::VKT, 20, "УОЗ", "Клапан продувки адсорбера"},
+                         TList{TEcuType::MP7E2, 13, "Жел. положение РХХ", "Клапан адсорбера"},
+                         TList{TEcuType::MP7E3, 14, "Жел. положение РХХ", "Клапан рециркуляции"},
+                         TList{TEcuType::M797E2, 17, "Жел. положение РХХ", "Лампа диагностики"}}) {
+    SCOPED_TRACE(NameOf(l.kind));
     TDiagForm* w = Open(l.kind);
     EXPECT_FALSE(w->panelCtrl->isEnabled());
     EXPECT_EQ(w->cbCtrl->text(), QString("Управление"));
@@ -169,8 +168,8 @@ TEST_F(ActuatorTest, PanelAsDesigned) {
 // is never read), what the answer shows, where it puts the thumb and which controls it
 // shows; a routine's button sets its text and hold.
 TEST_P(ActuatorEachWindowTest, EveryItemShowsItsStateAndControls) {
-  const TWindowKind kind = GetParam();
-  const std::vector<TCtrlCase> items = CtrlCases(EcuOf(kind));
+  const TEcuType kind = GetParam();
+  const std::vector<TCtrlCase> items = CtrlCases(kind);
   TDiagForm* w = OpenControlling(kind);
   ASSERT_EQ(w->comboCtrl->count(), static_cast<int>(items.size()));
   const QString sep = UserDecimalSeparator();
@@ -206,13 +205,13 @@ TEST_P(ActuatorEachWindowTest, EveryItemShowsItsStateAndControls) {
 // window's own values.
 TEST_F(ActuatorTest, ButtonItemsSwitchOnAndOff) {
   struct TCase {
-    TWindowKind kind;
+    TEcuType kind;
     int index;
     uint8_t id;
     uint8_t on;
   };
-  for (const TCase& c : {TCase{TWindowKind::VKT, 15, 0x09, 0x01}, TCase{TWindowKind::M797E2, 15, 0x0E, 0xFF}}) {
-    SCOPED_TRACE(KindName(c.kind));
+  for (const TCase& c : {TCase{TEcuType::VKT, 15, 0x09, 0x01}, TCase{TEcuType::M797E2, 15, 0x0E, 0xFF}}) {
+    SCOPED_TRACE(NameOf(c.kind));
     TDiagForm* w = OpenControlling(c.kind);
     Report(c.id, {0x00});
     EXPECT_EQ(Sending([&] { Choose(w, c.index); }), std::vector<TBytes>{CtrlRead(c.id)});
@@ -238,7 +237,7 @@ TEST_F(ActuatorTest, ButtonItemsSwitchOnAndOff) {
 // The M7.9.7 window's bar spans 0..255 from its first bar item on: a thumb below 0
 // moves up without a request, a state byte above 127 places it, and it stays wide.
 TEST_F(ActuatorTest, M797BarSpansAByte) {
-  TDiagForm* w = OpenControlling(TWindowKind::M797E2);
+  TDiagForm* w = OpenControlling(TEcuType::M797E2);
   EXPECT_TRUE(Sending([w] { w->tbCtrl->setValue(-20); }).empty());  // no item chosen
   Choose(w, 3);                                                     // a button item: the bar keeps its range
   EXPECT_EQ(w->tbCtrl->minimum(), -128);
@@ -263,7 +262,7 @@ TEST_F(ActuatorTest, M797BarSpansAByte) {
 // window, later what the idle speed item left); the idle speed item reads and sets by
 // the bar, over 0..255.
 TEST_F(ActuatorTest, Mp7IdleItemsShareTheBar) {
-  TDiagForm* w = OpenControlling(TWindowKind::MP7E2);
+  TDiagForm* w = OpenControlling(TEcuType::MP7E2);
   EXPECT_EQ(Sending([&] { Choose(w, 0); }), std::vector<TBytes>{CtrlRead(0x31)});
   EXPECT_EQ(w->eCtrl->text(), QString("30"));
   EXPECT_TRUE(w->bOn->isVisible());
@@ -289,7 +288,7 @@ TEST_F(ActuatorTest, Mp7IdleItemsShareTheBar) {
 // Typing into the closed list drops it down at the first caption that begins with the
 // typed letter; nothing is chosen, so nothing is read, until the user picks it.
 TEST_F(ActuatorTest, TypingDropsTheListDownAtTheTypedLetter) {
-  TDiagForm* w = OpenControlling(TWindowKind::VKT);
+  TDiagForm* w = OpenControlling(TEcuType::VKT);
   w->show();
   EXPECT_TRUE(Sending([&] {
                 QKeyEvent press(QEvent::KeyPress, 0x0420, Qt::NoModifier, QStringLiteral("Р"));
@@ -305,7 +304,7 @@ TEST_F(ActuatorTest, TypingDropsTheListDownAtTheTypedLetter) {
 // (direct control on, nothing chosen yet): bOn of the idle valve still sends it, as its
 // byte.
 TEST_F(ActuatorTest, Mp7IdleValveSendsANegativeThumbAsItsByte) {
-  TDiagForm* w = OpenControlling(TWindowKind::MP7E2);
+  TDiagForm* w = OpenControlling(TEcuType::MP7E2);
   ASSERT_TRUE(w->tbCtrl->isEnabled());
   EXPECT_TRUE(Sending([&] { w->tbCtrl->setValue(-10); }).empty());
   Choose(w, 0);
@@ -316,7 +315,7 @@ TEST_F(ActuatorTest, Mp7IdleValveSendsANegativeThumbAsItsByte) {
 // A positive answer without the state byte shows no state, never an older one; the
 // thumb stays.
 TEST_F(ActuatorTest, AnswerWithoutItsStateShowsNone) {
-  TDiagForm* w = OpenControlling(TWindowKind::VKT);
+  TDiagForm* w = OpenControlling(TEcuType::VKT);
   Choose(w, 0);
   ASSERT_EQ(w->eCtrl->text(), QString("10"));
   sim->AddRule(sim::Answer(CtrlRead(0x4A), {0x70, 0x4A, 0x01}));
@@ -328,7 +327,7 @@ TEST_F(ActuatorTest, AnswerWithoutItsStateShowsNone) {
 
 // Off-line the panel sends nothing, whatever runs its handlers.
 TEST_F(ActuatorTest, OfflineThePanelSendsNothing) {
-  TDiagForm* w = OpenControlling(TWindowKind::MP7E2);
+  TDiagForm* w = OpenControlling(TEcuType::MP7E2);
   Choose(w, 1);
   w->Disconnect();
   EXPECT_TRUE(Sending([w] {
@@ -347,7 +346,7 @@ TEST_F(ActuatorTest, OfflineThePanelSendsNothing) {
 // A refused read that the user started clears the choice and names the code; the same
 // refusal in a refresh says nothing and keeps it. Neither changes the texts.
 TEST_F(ActuatorTest, RefusedReadClearsOnlyTheUsersChoice) {
-  TDiagForm* w = OpenControlling(TWindowKind::VKT);
+  TDiagForm* w = OpenControlling(TEcuType::VKT);
   Choose(w, 5);
   const QString shown = w->eCtrl->text();
   ASSERT_EQ(shown, QString("40"));
@@ -380,12 +379,12 @@ TEST_P(ActuatorEachWindowTest, OnePressOnTheGrooveSendsOneValue) {
     int thumb;
     uint8_t sent;  // the byte that the thumb one page step on stands for
   };
-  const auto c = [](TWindowKind k) -> Case {
+  const auto c = [](TEcuType k) -> Case {
     switch (k) {
-      case TWindowKind::VKT: return {6, 0x42, {0, 0, 0, 128}, 0, 128 + 10};
-      case TWindowKind::MP7E2:
-      case TWindowKind::MP7E3: return {1, 0x70, {80}, 80, 90};
-      case TWindowKind::M797E2: return {0, 0x41, {100}, 100, 110};
+      case TEcuType::VKT: return {6, 0x42, {0, 0, 0, 128}, 0, 128 + 10};
+      case TEcuType::MP7E2:
+      case TEcuType::MP7E3: return {1, 0x70, {80}, 80, 90};
+      case TEcuType::M797E2: return {0, 0x41, {100}, 100, 110};
     }
     return {};
   }(GetParam());
@@ -409,7 +408,7 @@ TEST_P(ActuatorEachWindowTest, OnePressOnTheGrooveSendsOneValue) {
 
 // A refused change names the code and keeps the choice.
 TEST_F(ActuatorTest, RefusedChangeNamesTheCode) {
-  TDiagForm* w = OpenControlling(TWindowKind::VKT);
+  TDiagForm* w = OpenControlling(TEcuType::VKT);
   Choose(w, 0);
   sim->AddRule(sim::Answer({0x30, 0x4A, 0x07, 0x05}, {0x7F, 0x30, 0x31}));
   w->tbCtrl->setValue(5);
@@ -427,7 +426,7 @@ TEST_F(ActuatorTest, BrokenAnswerIsAFailedCommand) {
        {std::pair{"bad checksum", sim::TFault::BadChecksum()}, std::pair{"no data", sim::TFault::ZeroLength()}}) {
     SCOPED_TRACE(name);
     dialogs.messages.clear();
-    TDiagForm* w = OpenControlling(TWindowKind::M797E2);
+    TDiagForm* w = OpenControlling(TEcuType::M797E2);
     Report(0x01, {0x01});
     Choose(w, 3);
     ASSERT_EQ(w->eCtrl->text(), kOn);
@@ -465,7 +464,7 @@ TEST_F(ActuatorTest, BrokenAnswerIsAFailedCommand) {
 // While direct control is on, every fifth tick reads the chosen item after the main
 // record; with it off, no tick does.
 TEST_P(ActuatorEachWindowTest, RefreshOnEveryFifthTick) {
-  const TWindowKind kind = GetParam();
+  const TEcuType kind = GetParam();
   const auto [index, id] = ReadItem(kind);
   TDiagForm* w = OpenControlling(kind);
   Choose(w, index);
@@ -488,7 +487,7 @@ TEST_P(ActuatorEachWindowTest, RefreshOnEveryFifthTick) {
 // Clearing the box hands every item back: the item the user changed is the
 // controller's again; the item controls are disabled.
 TEST_P(ActuatorEachWindowTest, ClearingTheBoxHandsEveryItemBack) {
-  const TWindowKind kind = GetParam();
+  const TEcuType kind = GetParam();
   const auto [index, id] = ReadItem(kind);
   TDiagForm* w = OpenControlling(kind);
   Choose(w, index);
@@ -504,7 +503,7 @@ TEST_P(ActuatorEachWindowTest, ClearingTheBoxHandsEveryItemBack) {
 // A successful set-up clears the box: the hand-back goes over the new session, before
 // the first poll, and the track bar is the panel's again.
 TEST_P(ActuatorEachWindowTest, SetUpHandsEveryItemBackOverTheNewSession) {
-  const TWindowKind kind = GetParam();
+  const TEcuType kind = GetParam();
   const auto [index, id] = ReadItem(kind);
   TDiagForm* w = OpenControlling(kind);
   Choose(w, index);
@@ -528,9 +527,9 @@ TEST_P(ActuatorEachWindowTest, SetUpHandsEveryItemBackOverTheNewSession) {
 
 // The Bosch windows' silent reconnection clears the box too.
 TEST_F(ActuatorTest, ReconnectionHandsEveryItemBack) {
-  TDiagForm* w = OpenControlling(TWindowKind::MP7E2);
+  TDiagForm* w = OpenControlling(TEcuType::MP7E2);
   const auto sent = Sending([w] { ASSERT_TRUE(w->Reconnect()); });
-  const auto release = Release(TWindowKind::MP7E2);
+  const auto release = Release(TEcuType::MP7E2);
   ASSERT_GE(sent.size(), release.size());
   EXPECT_EQ(std::vector<TBytes>(sent.end() - static_cast<long>(release.size()), sent.end()), release);
   EXPECT_FALSE(w->cbCtrl->isChecked());
@@ -544,23 +543,23 @@ TEST_F(ActuatorTest, ReconnectionHandsEveryItemBack) {
 TEST_F(ActuatorTest, TransportFailureEndsTheConnection) {
   struct TCase {
     const char* name;
-    TWindowKind kind;
+    TEcuType kind;
     int index;
     bool chooseFirst;
     TBytes request;
     std::function<void(TDiagForm*)> action;
   };
   const TCase cases[] = {
-      {"VKT read", TWindowKind::VKT, 1, false, CtrlRead(0x4B), [](TDiagForm* w) { Choose(w, 1); }},
-      {"VKT set", TWindowKind::VKT, 0, true, {0x30, 0x4A, 0x07, 0x03}, [](TDiagForm* w) { w->tbCtrl->setValue(3); }},
-      {"M7.9.7 button", TWindowKind::M797E2, 3, true, {0x30, 0x01, 0x06, 0xFF}, [](TDiagForm* w) { w->bOn->click(); }},
+      {"VKT read", TEcuType::VKT, 1, false, CtrlRead(0x4B), [](TDiagForm* w) { Choose(w, 1); }},
+      {"VKT set", TEcuType::VKT, 0, true, {0x30, 0x4A, 0x07, 0x03}, [](TDiagForm* w) { w->tbCtrl->setValue(3); }},
+      {"M7.9.7 button", TEcuType::M797E2, 3, true, {0x30, 0x01, 0x06, 0xFF}, [](TDiagForm* w) { w->bOn->click(); }},
       {"MP7.0 routine",
-       TWindowKind::MP7E3,
+       TEcuType::MP7E3,
        2,
        true,
        {0x31, 0x10, 0x17, 0xFF, 0xFF},
        [](TDiagForm* w) { w->bOff->click(); }},
-      {"refresh", TWindowKind::MP7E2, 1, true, CtrlRead(0x70), [](TDiagForm* w) { w->comboCtrlChange(w->ComTimer); }},
+      {"refresh", TEcuType::MP7E2, 1, true, CtrlRead(0x70), [](TDiagForm* w) { w->comboCtrlChange(w->ComTimer); }},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -582,7 +581,7 @@ TEST_F(ActuatorTest, TransportFailureEndsTheConnection) {
 // A hand-back that loses the link shows the message and leaves the panel disabled; one
 // that is refused says nothing.
 TEST_F(ActuatorTest, HandBackFailuresAndRefusals) {
-  TDiagForm* w = OpenControlling(TWindowKind::M797E2);
+  TDiagForm* w = OpenControlling(TEcuType::M797E2);
   sim->AddRule(Silent(CtrlReturn(0x03)));
   w->cbCtrl->setChecked(false);
   ASSERT_FALSE(w->Session().Connected());
@@ -592,7 +591,7 @@ TEST_F(ActuatorTest, HandBackFailuresAndRefusals) {
   CloseComPort();
 
   dialogs.messages.clear();
-  w = OpenControlling(TWindowKind::MP7E2);
+  w = OpenControlling(TEcuType::MP7E2);
   sim->AddRule(sim::Answer(CtrlReturn(0x31), {0x7F, 0x30, 0x22}));
   w->cbCtrl->setChecked(false);
   EXPECT_TRUE(dialogs.messages.isEmpty());
@@ -604,7 +603,7 @@ TEST_F(ActuatorTest, HandBackFailuresAndRefusals) {
 // A probe that gets no answer only shows the message: the box stays checked, the item
 // controls stay disabled, and the panel stays enabled, as the session stays up.
 TEST_F(ActuatorTest, FailedCoProbeOnlyShowsItsMessage) {
-  TDiagForm* w = OpenStepped(TWindowKind::VKT);
+  TDiagForm* w = OpenStepped(TEcuType::VKT);
   sim->AddRule(Silent(CtrlRead(0x61)));
   w->cbCtrl->setChecked(true);
   EXPECT_EQ(dialogs.messages, QStringList{kLost});
@@ -618,7 +617,7 @@ TEST_F(ActuatorTest, FailedCoProbeOnlyShowsItsMessage) {
 // and shows the self-closing message instead, and the hand-back leaves it out. Another
 // refusal code leaves the item as it was.
 TEST_F(ActuatorTest, CoProbeRefusedWithTwelveDropsTheCoItem) {
-  auto* vkt = static_cast<TFormDiagVKT*>(OpenStepped(TWindowKind::VKT));
+  auto* vkt = static_cast<TFormDiagVKT*>(OpenStepped(TEcuType::VKT));
   sim->AddRule(sim::Answer(CtrlRead(0x61), {0x7F, 0x30, 0x31}));
   vkt->cbCtrl->setChecked(true);
   EXPECT_TRUE(vkt->CoSupported);
@@ -647,7 +646,7 @@ TEST_F(ActuatorTest, CoProbeRefusedWithTwelveDropsTheCoItem) {
   EXPECT_FALSE(vkt->TimedMsgForm);
   EXPECT_FALSE(vkt->TimedMsgTimer);
 
-  auto release = Release(TWindowKind::VKT);
+  auto release = Release(TEcuType::VKT);
   release.erase(std::find(release.begin(), release.end(), CtrlReturn(0x61)));
   EXPECT_EQ(Sending([vkt] { vkt->cbCtrl->setChecked(false); }), release);
   EXPECT_TRUE(dialogs.messages.isEmpty());
@@ -656,7 +655,7 @@ TEST_F(ActuatorTest, CoProbeRefusedWithTwelveDropsTheCoItem) {
 // A broken probe answer tells nothing, not even where the older answer left behind
 // reads as the refusal with 0x12: the CO item stays.
 TEST_F(ActuatorTest, BrokenCoProbeAnswerKeepsTheCoItem) {
-  auto* vkt = static_cast<TFormDiagVKT*>(OpenStepped(TWindowKind::VKT));
+  auto* vkt = static_cast<TFormDiagVKT*>(OpenStepped(TEcuType::VKT));
   Override(CtrlRead(0x4A), {0x7F, 0x30, 0x12});
   ASSERT_EQ(SendKwpRequest({0x30, 0x4A, 0x01}, 0, 0), kwpNegativeResponse);
   sim->QueueFault(sim::TFault::BadChecksum(), 5);
@@ -668,7 +667,7 @@ TEST_F(ActuatorTest, BrokenCoProbeAnswerKeepsTheCoItem) {
 
 // A timed message still on screen goes with its window.
 TEST_F(ActuatorTest, TimedMessageClosesWithTheWindow) {
-  auto* vkt = static_cast<TFormDiagVKT*>(Open(TWindowKind::VKT));
+  auto* vkt = static_cast<TFormDiagVKT*>(Open(TEcuType::VKT));
   vkt->ShowTimedMessage(QStringLiteral("x"), 60000);
   ASSERT_TRUE(vkt->TimedMsgForm);
   vkt->close();
@@ -679,7 +678,7 @@ TEST_F(ActuatorTest, TimedMessageClosesWithTheWindow) {
 // ---- Routines of the MP7.0 windows ----
 
 struct THolds {
-  TWindowKind kind;
+  TEcuType kind;
   int injector;  // refreshes that "выкл." stays after an injector was cut
   int ignition;  // refreshes that "вкл." stays after an ignition test began
 };
@@ -705,8 +704,8 @@ class RoutineTest : public ActuatorTest, public ::testing::WithParamInterface<TH
 };
 
 INSTANTIATE_TEST_SUITE_P(Mp7, RoutineTest,
-                         ::testing::Values(THolds{TWindowKind::MP7E2, 7, 30}, THolds{TWindowKind::MP7E3, 4, 15}),
-                         [](const auto& info) { return std::string(KindName(info.param.kind)); });
+                         ::testing::Values(THolds{TEcuType::MP7E2, 7, 30}, THolds{TEcuType::MP7E3, 4, 15}),
+                         [](const auto& info) { return std::string(NameOf(info.param.kind)); });
 
 // Cutting an injector: "выкл." for the window's hold, then "вкл." again, whichever
 // button; an ignition test: "вкл." for its hold, stopped at once by bOff. Refreshes

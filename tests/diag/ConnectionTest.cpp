@@ -18,19 +18,19 @@ const TBytes kStopComm{0x82};
 const QString kFailed =
     QStringLiteral("Не удалось установить связь с ЭБУ.\nПроверьте правильность подключения адаптера.");
 
-TBytes SecondRequest(TWindowKind k) {
-  if (k == TWindowKind::VKT) return {0x10, 0x81, 0x39};
-  if (k == TWindowKind::M797E2) return {0x83, 0x03, 0x00, 0x20, 0x02, 0x14, 0x00};
+TBytes SecondRequest(TEcuType k) {
+  if (k == TEcuType::VKT) return {0x10, 0x81, 0x39};
+  if (k == TEcuType::M797E2) return {0x83, 0x03, 0x00, 0x20, 0x02, 0x14, 0x00};
   return {0x83, 0x03, 0x00, 0x50, 0x01, 0x14, 0x00};
 }
 
-uint32_t SessionBaud(TWindowKind k) { return k == TWindowKind::VKT ? 57600 : 10400; }
+uint32_t SessionBaud(TEcuType k) { return k == TEcuType::VKT ? 57600 : 10400; }
 
 // The least idle line before a set-up request after [81]: the window's pause (200 ms in
 // the VKT window, 100 in the Bosch windows), then the request's pre-delay.
-std::chrono::microseconds SetupGap(TWindowKind k, const TBytes& request) {
-  const int pause = k == TWindowKind::VKT ? 200 : 100;
-  const int preDelay = request == kTesterPresent || k == TWindowKind::VKT ? 25 : 1;
+std::chrono::microseconds SetupGap(TEcuType k, const TBytes& request) {
+  const int pause = k == TEcuType::VKT ? 200 : 100;
+  const int preDelay = request == kTesterPresent || k == TEcuType::VKT ? 25 : 1;
   return std::chrono::milliseconds(pause + preDelay - 2);
 }
 
@@ -48,12 +48,12 @@ class TPaintedTexts : public QObject {
   QLabel* label_;
 };
 
-class ConnectionTest : public LinkWindowTest, public ::testing::WithParamInterface<TWindowKind> {};
+class ConnectionTest : public LinkWindowTest, public ::testing::WithParamInterface<TEcuType> {};
 
 // The first tick connects: wake-up, the window's second request, TesterPresent, then
 // ON-LINE; ending the session sends [20] at the session's speed and [82] at 10400.
 TEST_P(ConnectionTest, ConnectsOnTheFirstTickAndEndsTheSessionAtTheRightSpeeds) {
-  const TWindowKind kind = GetParam();
+  const TEcuType kind = GetParam();
   TDiagForm* w = OpenOnline(kind);
   ASSERT_TRUE(w->Session().Connected());
   EXPECT_TRUE(w->Session().PollingOn());
@@ -64,7 +64,7 @@ TEST_P(ConnectionTest, ConnectsOnTheFirstTickAndEndsTheSessionAtTheRightSpeeds) 
   EXPECT_FALSE(w->miOpenDiagData->isEnabled());
   EXPECT_EQ(dialogs.progressTexts, QStringList{"Установка связи с ЭБУ..."});
   EXPECT_EQ(dialogs.progressOpen, 0);
-  EXPECT_EQ(KwpTargetAddr, IsBosch(kind) && kind != TWindowKind::M797E2 ? 0x11 : 0x10);
+  EXPECT_EQ(KwpTargetAddr, IsBosch(kind) && kind != TEcuType::M797E2 ? 0x11 : 0x10);
 
   const auto setup = Requests();
   ASSERT_GE(setup.size(), 3u);
@@ -74,14 +74,14 @@ TEST_P(ConnectionTest, ConnectsOnTheFirstTickAndEndsTheSessionAtTheRightSpeeds) 
   EXPECT_EQ(setup[1].Baud, 10400u);
   EXPECT_EQ(setup[2].Data, kTesterPresent);
   EXPECT_EQ(setup[2].Baud, SessionBaud(kind));
-  if (kind == TWindowKind::VKT) {
+  if (kind == TEcuType::VKT) {
     // The line is quiet before the wake-up: the window waited for a silent bus.
     EXPECT_GE(setup[0].SilenceBefore, std::chrono::milliseconds(1300));
   }
   // The pause after each answer, then the request's own pre-delay (lower bounds only:
   // a loaded machine can only make them longer).
-  EXPECT_GE(setup[1].SilenceBefore, SetupGap(kind, setup[1].Data)) << KindName(kind);
-  EXPECT_GE(setup[2].SilenceBefore, SetupGap(kind, setup[2].Data)) << KindName(kind);
+  EXPECT_GE(setup[1].SilenceBefore, SetupGap(kind, setup[1].Data)) << NameOf(kind);
+  EXPECT_GE(setup[2].SilenceBefore, SetupGap(kind, setup[2].Data)) << NameOf(kind);
 
   ASSERT_TRUE(WaitUntil([w] { return w->Recording().RecordCount >= 2; }, 5000));
   w->miConnectClick();
@@ -135,7 +135,7 @@ TEST_P(ConnectionTest, ConnectsOnTheFirstTickAndEndsTheSessionAtTheRightSpeeds) 
 // No adapter on the line: every attempt fails, each one disconnects, the window ends
 // off-line with the message, and the port stays open.
 TEST_P(ConnectionTest, NoAdapterAnswerTriesTheWindowsAttemptCount) {
-  const TWindowKind kind = GetParam();
+  const TEcuType kind = GetParam();
   StartSim(kind, /*deaf=*/true);
   sim->SetEcho(false);
   TDiagForm* w = Create(kind);
@@ -163,14 +163,13 @@ TEST_P(ConnectionTest, NoAdapterAnswerTriesTheWindowsAttemptCount) {
   EXPECT_EQ(sim->Frames().size(), sent);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllWindows, ConnectionTest, ::testing::ValuesIn(kAllWindows),
-                         [](const auto& info) { return std::string(KindName(info.param)); });
+INSTANTIATE_TEST_SUITE_P(AllWindows, ConnectionTest, ::testing::ValuesIn(kAllControllers), kControllerName);
 
 // A port that cannot be opened: its message, no set-up, the window off-line.
 TEST_F(LinkWindowTest, PortThatCannotBeOpenedIsReported) {
   settings.Set("Ports", "COM2", "/dev/nonexistent-k-line");
   ComPortNumber = 2;
-  TDiagForm* w = Create(TWindowKind::M797E2);
+  TDiagForm* w = Create(TEcuType::M797E2);
   w->show();
   ASSERT_TRUE(WaitUntil([&] { return !dialogs.messages.isEmpty(); }, 5000));
   EXPECT_EQ(dialogs.messages,
@@ -187,8 +186,8 @@ TEST_F(LinkWindowTest, PortThatCannotBeOpenedIsReported) {
 // Handing the actuators back (clearing the direct-control box) may itself end the
 // connection; the set-up must not then report ON-LINE on a dead link.
 TEST_F(LinkWindowTest, ActuatorHandBackThatEndsTheConnectionFailsTheAttempt) {
-  StartSim(TWindowKind::MP7E2);
-  TDiagForm* w = Create(TWindowKind::MP7E2);
+  StartSim(TEcuType::MP7E2);
+  TDiagForm* w = Create(TEcuType::MP7E2);
   w->cbCtrl->setChecked(true);
   int handBacks = 0;
   QObject::connect(w->cbCtrl, &QCheckBox::toggled, [&](bool on) {
@@ -206,8 +205,8 @@ TEST_F(LinkWindowTest, ActuatorHandBackThatEndsTheConnectionFailsTheAttempt) {
 // While the set-up processes messages between attempts: the connect item cancels it,
 // opening a file is refused, and closing waits for the set-up to end.
 TEST_F(LinkWindowTest, CommandsDuringTheSetUpDoNotCorruptIt) {
-  StartSim(TWindowKind::MP7E2, /*deaf=*/true);
-  TDiagForm* w = Create(TWindowKind::MP7E2);
+  StartSim(TEcuType::MP7E2, /*deaf=*/true);
+  TDiagForm* w = Create(TEcuType::MP7E2);
   bool openRefused = false;
   QTimer during;
   during.setSingleShot(false);

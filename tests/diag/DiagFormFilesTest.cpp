@@ -25,7 +25,7 @@ class DiagFilesTest : public DiagWindowTest {
   QString Path(const QString& name) const { return dir_.filePath(name); }
 
   // `n` samples 100 ms apart, every data byte telling the sample apart; the display runs.
-  TDiagForm* Recorded(TWindowKind kind, int n) {
+  TDiagForm* Recorded(TEcuType kind, int n) {
     TDiagForm* w = Create(kind);
     const int len = w->Recording().RecordSize() - 8 + 2;
     std::vector<uint8_t> resp(static_cast<size_t>(len));
@@ -63,7 +63,7 @@ class DiagFilesTest : public DiagWindowTest {
 
 TEST_F(DiagFilesTest, MarksInEitherOrderSaveFromTheEarlierUpToTheLater) {
   for (const auto& [m1, m2] : {std::pair{5, 10}, std::pair{10, 5}}) {
-    TDiagForm* w = Recorded(TWindowKind::VKT, 20);
+    TDiagForm* w = Recorded(TEcuType::VKT, 20);
     w->Recording().SetMark(1, m1);
     w->Recording().SetMark(2, m2);
     Save(w, Path("marked.qvd"));
@@ -78,7 +78,7 @@ TEST_F(DiagFilesTest, MarksInEitherOrderSaveFromTheEarlierUpToTheLater) {
 }
 
 TEST_F(DiagFilesTest, BothMarksOnOneRecordSaveThatRecord) {
-  TDiagForm* w = Recorded(TWindowKind::MP7E3, 20);
+  TDiagForm* w = Recorded(TEcuType::MP7E3, 20);
   w->Recording().SetMark(1, 7);
   w->Recording().SetMark(2, 7);
   Save(w, Path("one.qvd"));
@@ -86,7 +86,7 @@ TEST_F(DiagFilesTest, BothMarksOnOneRecordSaveThatRecord) {
 }
 
 TEST_F(DiagFilesTest, MarksBeyondTheRecordingSaveNothingOutsideIt) {
-  TDiagForm* w = Recorded(TWindowKind::VKT, 20);
+  TDiagForm* w = Recorded(TEcuType::VKT, 20);
   w->Recording().Mark1Index = 5;
   w->Recording().Mark2Index = 50;
   Save(w, Path("beyond.qvd"));
@@ -97,7 +97,7 @@ TEST_F(DiagFilesTest, MarksBeyondTheRecordingSaveNothingOutsideIt) {
 }
 
 TEST_F(DiagFilesTest, WithoutMarksOnlyYesSavesAndThenAllButTheNewestRecord) {
-  TDiagForm* w = Recorded(TWindowKind::M797E2, 12);
+  TDiagForm* w = Recorded(TEcuType::M797E2, 12);
   for (TAnswer a : {TAnswer::No, TAnswer::Cancel}) {
     dialogs.answers.push_back(a);
     w->miSaveDiagDataClick();
@@ -121,7 +121,7 @@ TEST_F(DiagFilesTest, WithoutMarksOnlyYesSavesAndThenAllButTheNewestRecord) {
 }
 
 TEST_F(DiagFilesTest, EmptyRecordingGivesTheHeaderAlone) {
-  TDiagForm* w = Create(TWindowKind::MP7E2);
+  TDiagForm* w = Create(TEcuType::MP7E2);
   dialogs.answers = {TAnswer::Yes, TAnswer::Yes};
   Save(w, Path("empty.qvd"));
   Save(w, Path("empty.txt"));
@@ -131,7 +131,7 @@ TEST_F(DiagFilesTest, EmptyRecordingGivesTheHeaderAlone) {
 }
 
 TEST_F(DiagFilesTest, OnlyTheChosenNameDecidesTheKindOfFile) {
-  TDiagForm* w = Recorded(TWindowKind::VKT, 3);
+  TDiagForm* w = Recorded(TEcuType::VKT, 3);
   w->Recording().SetMark(1, 0);
   w->Recording().SetMark(2, 2);
   for (const char* name : {"data.txt", "data.Txt"}) {
@@ -148,7 +148,7 @@ TEST_F(DiagFilesTest, OnlyTheChosenNameDecidesTheKindOfFile) {
 TEST_F(DiagFilesTest, ExportUsesTheUsersDecimalSeparator) {
   const QLocale before;
   QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-  TDiagForm* w = Recorded(TWindowKind::VKT, 2);
+  TDiagForm* w = Recorded(TEcuType::VKT, 2);
   w->Recording().SetMark(1, 0);
   w->Recording().SetMark(2, 1);
   Save(w, Path("ru.txt"));
@@ -160,7 +160,7 @@ TEST_F(DiagFilesTest, ExportUsesTheUsersDecimalSeparator) {
 }
 
 TEST_F(DiagFilesTest, CancelledSaveDialogWritesNothing) {
-  TDiagForm* w = Recorded(TWindowKind::VKT, 3);
+  TDiagForm* w = Recorded(TEcuType::VKT, 3);
   dialogs.answers.push_back(TAnswer::Yes);
   w->miSaveDiagDataClick();  // the dialog answers with no name
   EXPECT_EQ(dialogs.filters.size(), 1);
@@ -169,7 +169,7 @@ TEST_F(DiagFilesTest, CancelledSaveDialogWritesNothing) {
 }
 
 TEST_F(DiagFilesTest, FileThatCannotBeCreatedIsReportedWithItsName) {
-  TDiagForm* w = Recorded(TWindowKind::VKT, 3);
+  TDiagForm* w = Recorded(TEcuType::VKT, 3);
   for (const QString& name : {Path("no/such/folder/x.qvd"), Path("no/such/folder/x.txt")}) {
     dialogs.answers.push_back(TAnswer::Yes);
     Save(w, name);
@@ -180,7 +180,7 @@ TEST_F(DiagFilesTest, FileThatCannotBeCreatedIsReportedWithItsName) {
 
 TEST_F(DiagFilesTest, OpenedFileReplacesTheRecordingAndSavesBackTheSame) {
   // Records 0..2, the first with mark 1's bit as the buffer held it.
-  TDiagForm* source = Recorded(TWindowKind::VKT, 4);
+  TDiagForm* source = Recorded(TEcuType::VKT, 4);
   source->Recording().SetMark(1, 0);
   source->Recording().SetMark(2, 3);
   Save(source, Path("three.qvd"));
@@ -188,7 +188,7 @@ TEST_F(DiagFilesTest, OpenedFileReplacesTheRecordingAndSavesBackTheSame) {
   ASSERT_EQ(file.size(), 700);
 
   // Marks of the recording shown before must not alter the records that arrive.
-  TDiagForm* w = Recorded(TWindowKind::VKT, 50);
+  TDiagForm* w = Recorded(TEcuType::VKT, 50);
   w->Recording().SetMark(1, 0);
   w->Recording().SetMark(2, 2);
   w->miADC->setChecked(true);
@@ -213,7 +213,7 @@ TEST_F(DiagFilesTest, OpenedFileReplacesTheRecordingAndSavesBackTheSame) {
 }
 
 TEST_F(DiagFilesTest, FileLargerThanTheBufferIsCutAndSaysSoOnce) {
-  TDiagForm* w = Create(TWindowKind::VKT);
+  TDiagForm* w = Create(TEcuType::VKT);
   const int32_t loadable = LoadableRecords(static_cast<int64_t>(kRecordingBufferSize), 60);  // 559239
   bool hourglassUnderMessage = false;
   dialogs.onMessage = [&](const QString&) { hourglassUnderMessage |= QGuiApplication::overrideCursor() != nullptr; };
@@ -236,7 +236,7 @@ TEST_F(DiagFilesTest, FileLargerThanTheBufferIsCutAndSaysSoOnce) {
 }
 
 TEST_F(DiagFilesTest, IncompleteLastRecordIsNotCounted) {
-  TDiagForm* w = Create(TWindowKind::VKT);
+  TDiagForm* w = Create(TEcuType::VKT);
   QByteArray bytes = Header(w) + QByteArray(150, '\x33');
   WriteBytes(Path("partial.qvd"), bytes);
   Open(w, Path("partial.qvd"));
@@ -246,13 +246,13 @@ TEST_F(DiagFilesTest, IncompleteLastRecordIsNotCounted) {
 }
 
 TEST_F(DiagFilesTest, RefusedFileLeavesTheRecordingAsItWas) {
-  TDiagForm* e2 = Recorded(TWindowKind::MP7E2, 4);
+  TDiagForm* e2 = Recorded(TEcuType::MP7E2, 4);
   e2->Recording().SetMark(1, 0);
   e2->Recording().SetMark(2, 3);
   Save(e2, Path("e2.qvd"));
   WriteBytes(Path("cut.qvd"), Header(e2).left(300));
 
-  TDiagForm* w = Recorded(TWindowKind::MP7E3, 10);
+  TDiagForm* w = Recorded(TEcuType::MP7E3, 10);
   const QByteArray before = Records(w, 0, 11);
   const struct {
     QString name, message;
@@ -271,7 +271,7 @@ TEST_F(DiagFilesTest, RefusedFileLeavesTheRecordingAsItWas) {
 }
 
 TEST_F(DiagFilesTest, CancelledOpenDialogChangesNothing) {
-  TDiagForm* w = Recorded(TWindowKind::VKT, 5);
+  TDiagForm* w = Recorded(TEcuType::VKT, 5);
   w->miOpenDiagDataClick();
   EXPECT_EQ(dialogs.filters.size(), 1);
   EXPECT_EQ(w->Recording().RecordCount, 5);

@@ -13,7 +13,7 @@ namespace qv::test {
 namespace {
 
 struct TWindowFacts {
-  TWindowKind Kind;
+  TEcuType Kind;
   QString Caption;
   int ClientWidth;
   int RecordSize;
@@ -24,15 +24,15 @@ struct TWindowFacts {
 };
 
 const TWindowFacts kFacts[] = {
-    {TWindowKind::VKT, "Диагностика - Январь-5.1 (инженерная версия Velmor-Software)", 769, 60, 559240, 100, 28, 52},
-    {TWindowKind::MP7E2, "Диагностика - Bosch MP7.0 EURO-2", 769, 44, 762600, 100, 28, 25},
-    {TWindowKind::MP7E3, "Диагностика - Bosch MP7.0 EURO-3", 769, 100, 335544, 200, 48, 81},
-    {TWindowKind::M797E2, "Диагностика - Bosch M7.9.7 EURO-2", 808, 76, 441505, 100, 28, 52},
+    {TEcuType::VKT, "Диагностика - Январь-5.1 (инженерная версия Velmor-Software)", 769, 60, 559240, 100, 28, 52},
+    {TEcuType::MP7E2, "Диагностика - Bosch MP7.0 EURO-2", 769, 44, 762600, 100, 28, 25},
+    {TEcuType::MP7E3, "Диагностика - Bosch MP7.0 EURO-3", 769, 100, 335544, 200, 48, 81},
+    {TEcuType::M797E2, "Диагностика - Bosch M7.9.7 EURO-2", 808, 76, 441505, 100, 28, 52},
 };
 
 TEST_F(DiagWindowTest, StateAfterCreationAndShowing) {
   for (const TWindowFacts& f : kFacts) {
-    SCOPED_TRACE(KindName(f.Kind));
+    SCOPED_TRACE(NameOf(f.Kind));
     TDiagForm* w = Open(f.Kind);
     EXPECT_EQ(w->windowTitle(), f.Caption);
     EXPECT_EQ(w->ClientArea->size(), QSize(f.ClientWidth, 483));
@@ -106,12 +106,12 @@ struct TItem {
   bool VKT, MP7E2, MP7E3, M797E2;
 };
 
-bool Has(const TItem& i, TWindowKind k) {
+bool Has(const TItem& i, TEcuType k) {
   switch (k) {
-    case TWindowKind::VKT: return i.VKT;
-    case TWindowKind::MP7E2: return i.MP7E2;
-    case TWindowKind::MP7E3: return i.MP7E3;
-    case TWindowKind::M797E2: return i.M797E2;
+    case TEcuType::VKT: return i.VKT;
+    case TEcuType::MP7E2: return i.MP7E2;
+    case TEcuType::MP7E3: return i.MP7E3;
+    case TEcuType::M797E2: return i.M797E2;
   }
   return false;
 }
@@ -160,14 +160,14 @@ TEST_F(DiagWindowTest, MenusHoldTheirItemsCaptionsAndShortcuts) {
       {"Кадр влево", ks(Qt::CTRL | Qt::Key_PageUp), 1, 1, 1, 1},
       {"Кадр вправо", ks(Qt::CTRL | Qt::Key_PageDown), 1, 1, 1, 1},
   };
-  const auto expected = [](const auto& table, TWindowKind k) {
+  const auto expected = [](const auto& table, TEcuType k) {
     QStringList s;
     for (const TItem& i : table)
       if (Has(i, k)) s << (i.Caption == "-" ? QString("-") : i.Caption + " " + i.Key.toString());
     return s;
   };
-  for (TWindowKind k : kAllWindows) {
-    SCOPED_TRACE(KindName(k));
+  for (TEcuType k : kAllControllers) {
+    SCOPED_TRACE(NameOf(k));
     TDiagForm* w = Create(k);
     QStringList setItems = expected(sets, k);
     for (int i = 1; i <= 10; ++i) setItems << QString("Набор %1 %2").arg(i).arg(i % 10);
@@ -177,12 +177,12 @@ TEST_F(DiagWindowTest, MenusHoldTheirItemsCaptionsAndShortcuts) {
     EXPECT_EQ(w->miConnect->statusTip(), QString("Установить или разорвать связь с ЭБУ"));
     EXPECT_EQ(w->miStop->statusTip(), QString("Прервать получение данных от ЭБУ"));
     EXPECT_EQ(w->miPause->statusTip(), QString("Приостановить отображение данных"));
-    EXPECT_EQ(w->miEval != nullptr, k == TWindowKind::VKT);
+    EXPECT_EQ(w->miEval != nullptr, k == TEcuType::VKT);
   }
 }
 
 TEST_F(DiagWindowTest, DigitKeysChooseSetsAndShowTheirNames) {
-  TDiagForm* w = Open(TWindowKind::MP7E3);
+  TDiagForm* w = Open(TEcuType::MP7E3);
   w->Sets[9].Name = "Десятый";
   w->SetMenuItems[9]->setText("Десятый");
   const Qt::Key keys[] = {Qt::Key_3, Qt::Key_9, Qt::Key_0, Qt::Key_1};
@@ -203,7 +203,7 @@ void ExpandGraphs(TDiagForm* w, unsigned mask) {
 }
 
 TEST_F(DiagWindowTest, HeightIsSharedAmongTheExpandedGraphs) {
-  TDiagForm* w = Open(TWindowKind::VKT);
+  TDiagForm* w = Open(TEcuType::VKT);
   SetClientHeight(483);
   const auto heights = [w] {
     std::vector<int> h;
@@ -265,13 +265,13 @@ TEST_F(DiagWindowTest, EveryParameterNameFitsTheTitleOfAnExpandedGraph) {
       g->SetTitle(w->ParamNames[static_cast<size_t>(i)]);
       const QLabel* t = g->lblTitle;
       EXPECT_LE(t->heightForWidth(t->width()), t->height())
-          << KindName(f.Kind) << " " << i << " " << t->text().toStdString();
+          << NameOf(f.Kind) << " " << i << " " << t->text().toStdString();
     }
   }
 }
 
 TEST_F(DiagWindowTest, ConverterPanelOfTheEuro3WindowIsTaller) {
-  TDiagForm* w = Open(TWindowKind::MP7E3);
+  TDiagForm* w = Open(TEcuType::MP7E3);
   SetClientHeight(483);
   ExpandGraphs(w, 0b0000001);
   w->miParams->setEnabled(true);
@@ -281,7 +281,7 @@ TEST_F(DiagWindowTest, ConverterPanelOfTheEuro3WindowIsTaller) {
 }
 
 TEST_F(DiagWindowTest, CollapsingAGraphLaysTheOthersOutAgain) {
-  TDiagForm* w = Open(TWindowKind::MP7E2);
+  TDiagForm* w = Open(TEcuType::MP7E2);
   SetClientHeight(483);
   ExpandGraphs(w, 0b0000011);
   EXPECT_EQ(w->Graphs[0]->height(), (483 - 47 - 5 * 30) / 2);
@@ -292,7 +292,7 @@ TEST_F(DiagWindowTest, CollapsingAGraphLaysTheOthersOutAgain) {
 }
 
 TEST_F(DiagWindowTest, ParameterOutsideTheTableShowsAnEmptyGraph) {
-  TDiagForm* w = Open(TWindowKind::MP7E2);
+  TDiagForm* w = Open(TEcuType::MP7E2);
   w->Sets[0].Idx = {0, -1, 26, 1000000, 25, 1, 2};
   w->ApplyCurrentSet();
   for (int j : {0, 1, 2, 3}) EXPECT_TRUE(w->Graphs[static_cast<size_t>(j)]->Title.isEmpty()) << j;
@@ -302,7 +302,7 @@ TEST_F(DiagWindowTest, ParameterOutsideTheTableShowsAnEmptyGraph) {
 }
 
 TEST_F(DiagWindowTest, HintsAppearInStatusPanel3) {
-  TDiagForm* w = Open(TWindowKind::VKT);
+  TDiagForm* w = Open(TEcuType::VKT);
   w->miConnect->showStatusText(w->MenuDiag);
   EXPECT_EQ(w->StatusBar->PanelText(3), QString("Установить или разорвать связь с ЭБУ"));
   QStatusTipEvent tip(w->Graphs[2]->Panel1->statusTip());
@@ -316,7 +316,7 @@ TEST_F(DiagWindowTest, HintsAppearInStatusPanel3) {
 // A hint of the menu bar stays only while its item is under the mouse, also after the
 // item was clicked.
 TEST_F(DiagWindowTest, MenuBarHintGoesWhenTheMouseLeavesAClickedItem) {
-  TDiagForm* w = Open(TWindowKind::MP7E2);
+  TDiagForm* w = Open(TEcuType::MP7E2);
   const QPoint item = w->MenuDiag->actionGeometry(w->miPause).center();
   QTest::mouseMove(w->MenuDiag, item);
   QTest::mouseClick(w->MenuDiag, Qt::LeftButton, {}, item);
@@ -329,7 +329,7 @@ TEST_F(DiagWindowTest, MenuBarHintGoesWhenTheMouseLeavesAClickedItem) {
 // The items of "Сведения" follow their menu, so that their shortcuts act only while it
 // is enabled; "Ошибки" also needs errors in the latest record.
 TEST_F(DiagWindowTest, ParamsItemsAndShortcutsFollowTheirMenu) {
-  TDiagForm* w = Open(TWindowKind::M797E2);
+  TDiagForm* w = Open(TEcuType::M797E2);
   QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_FALSE(w->PanelADC->isVisible());
 
@@ -358,7 +358,7 @@ TEST_F(DiagWindowTest, NoTickRunsWhileTheWindowIsBeingBuilt) {
     shown = true;
     QTest::qWait(350);
   };
-  TDiagForm* w = Create(TWindowKind::VKT);
+  TDiagForm* w = Create(TEcuType::VKT);
   EXPECT_TRUE(shown);
   EXPECT_EQ(w->Session().TimerTicks(), 0u);
   EXPECT_TRUE(w->Session().PollingOn());
@@ -366,7 +366,7 @@ TEST_F(DiagWindowTest, NoTickRunsWhileTheWindowIsBeingBuilt) {
 }
 
 TEST_F(DiagWindowTest, ClosingReleasesTheBufferAndIgnoresLateCommands) {
-  TDiagForm* w = Open(TWindowKind::VKT);
+  TDiagForm* w = Open(TEcuType::VKT);
   const uint8_t resp[60] = {0x61, 0x0F, 1, 2, 3};
   w->AppendSample(resp, sizeof resp, 1000);
   w->close();

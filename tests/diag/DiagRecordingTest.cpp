@@ -28,7 +28,7 @@ uint32_t U32At(const uint8_t* p) {
 const uint8_t* Record(TDiagForm* w, int k) { return w->Recording().BufferBase() + k * w->Recording().RecordSize(); }
 
 TEST_F(DiagWindowTest, SamplesAreTimedFromTheWindowsFirstSample) {
-  TDiagForm* w = Open(TWindowKind::VKT);
+  TDiagForm* w = Open(TEcuType::VKT);
   std::vector<uint8_t> r = Response(54, 0);
   for (int i = 2; i < 54; ++i) r[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
   w->AppendSample(r.data(), 54, 500000);
@@ -52,7 +52,7 @@ TEST_F(DiagWindowTest, SamplesAreTimedFromTheWindowsFirstSample) {
 }
 
 TEST_F(DiagWindowTest, AShortResponseLeavesNoOlderBytesInTheRecord) {
-  TDiagForm* w = Open(TWindowKind::MP7E2);  // 36 data bytes per record
+  TDiagForm* w = Open(TEcuType::MP7E2);  // 36 data bytes per record
   const std::vector<uint8_t> full = Response(38, 0xAA);
   w->AppendSample(full.data(), 38, 100);
   w->miResetDataClick();
@@ -69,7 +69,7 @@ TEST_F(DiagWindowTest, AShortResponseLeavesNoOlderBytesInTheRecord) {
 }
 
 TEST_F(DiagWindowTest, ClearingRemovesTheMarksAndNewRecordsCarryNone) {
-  TDiagForm* w = Open(TWindowKind::MP7E2);
+  TDiagForm* w = Open(TEcuType::MP7E2);
   const std::vector<uint8_t> r = Response(38, 1);
   for (int i = 0; i < 10; ++i) w->AppendSample(r.data(), 38, static_cast<uint32_t>(1000 + i * 100));
   w->Recording().SetMark(1, 3);
@@ -88,7 +88,7 @@ TEST_F(DiagWindowTest, ClearingRemovesTheMarksAndNewRecordsCarryNone) {
 }
 
 TEST_F(DiagWindowTest, PauseRecordsWhileTheGraphsStandAndResumingFollowsAgain) {
-  TDiagForm* w = Open(TWindowKind::M797E2);
+  TDiagForm* w = Open(TEcuType::M797E2);
   const std::vector<uint8_t> r = Response(70, 9);
   w->AppendSample(r.data(), 70, 10);
   w->miPause->trigger();
@@ -112,7 +112,7 @@ TEST_F(DiagWindowTest, PauseRecordsWhileTheGraphsStandAndResumingFollowsAgain) {
 }
 
 TEST_F(DiagWindowTest, StopAndTheToggleWithoutSender) {
-  TDiagForm* w = Open(TWindowKind::MP7E3);
+  TDiagForm* w = Open(TEcuType::MP7E3);
   QTest::keyClick(w, Qt::Key_Pause);  // "Стоп"
   EXPECT_TRUE(w->Paused);
   EXPECT_EQ(w->StopMode, 1);
@@ -147,7 +147,7 @@ TEST_F(DiagWindowTest, StopAndTheToggleWithoutSender) {
 }
 
 TEST_F(DiagWindowTest, ZoomKeepsBetween4And200Points) {
-  TDiagForm* w = Open(TWindowKind::VKT);
+  TDiagForm* w = Open(TEcuType::VKT);
   std::vector<int> seen;
   for (int i = 0; i < 5; ++i) {
     QTest::keyClick(w, Qt::Key_Plus, Qt::KeypadModifier);
@@ -180,7 +180,7 @@ void Release(QWidget* w, Qt::Key key, bool autoRepeat) {
 }
 
 TEST_F(DiagWindowTest, HeldNavigationKeyActsOnEveryThirdRepeat) {
-  TDiagForm* w = Open(TWindowKind::MP7E2);
+  TDiagForm* w = Open(TEcuType::MP7E2);
   const std::vector<uint8_t> r = Response(38, 3);
   for (int i = 0; i < 100; ++i) w->AppendSample(r.data(), 38, static_cast<uint32_t>(i * 100 + 1));
   const int start = w->Graphs[0]->CursorIndex;
@@ -213,7 +213,7 @@ TEST_F(DiagWindowTest, HeldNavigationKeyActsOnEveryThirdRepeat) {
 }
 
 TEST_F(DiagWindowTest, EveryClickOfANavigationItemActs) {
-  TDiagForm* w = Open(TWindowKind::VKT);
+  TDiagForm* w = Open(TEcuType::VKT);
   const std::vector<uint8_t> r = Response(54, 3);
   for (int i = 0; i < 100; ++i) w->AppendSample(r.data(), 54, static_cast<uint32_t>(i * 100 + 1));
   w->miStop->trigger();
@@ -241,7 +241,7 @@ TEST_F(DiagWindowTest, EveryClickOfANavigationItemActs) {
 }
 
 TEST_F(DiagWindowTest, CursorAndMarksAreSharedByAllGraphs) {
-  TDiagForm* w = Open(TWindowKind::VKT);
+  TDiagForm* w = Open(TEcuType::VKT);
   const std::vector<uint8_t> r = Response(54, 4);
   for (int i = 0; i < 60; ++i) w->AppendSample(r.data(), 54, static_cast<uint32_t>(i * 100 + 1));
   w->Graphs[4]->SetCursorIndex(12);
@@ -273,7 +273,7 @@ TEST_F(DiagWindowTest, CursorAndMarksAreSharedByAllGraphs) {
 }
 
 TEST_F(DiagWindowTest, FullBufferStopsRecordingWithOneMessageAndKeepsTheRecording) {
-  TDiagForm* w = Open(TWindowKind::MP7E3);  // 335544 records of 100 bytes
+  TDiagForm* w = Open(TEcuType::MP7E3);  // 335544 records of 100 bytes
   const int capacity = w->Recording().Capacity();
   ASSERT_EQ(capacity, 335544);
   std::vector<uint8_t> r = Response(94, 0x11);

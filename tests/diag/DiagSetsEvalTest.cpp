@@ -21,15 +21,15 @@ namespace {
 
 TEST_F(DiagWindowTest, ChangeSetEditsTheWindowsSetsInTheModalEditor) {
   const struct {
-    TWindowKind kind;
+    TEcuType kind;
     int params;
     const char* key;
-  } windows[] = {{TWindowKind::VKT, 52, "J5VKT"},
-                 {TWindowKind::MP7E2, 25, "Bosch_MP7_E2"},
-                 {TWindowKind::MP7E3, 81, "Bosch_MP7_E3"},
-                 {TWindowKind::M797E2, 52, "Bosch_M797_E2"}};
+  } windows[] = {{TEcuType::VKT, 52, "J5VKT"},
+                 {TEcuType::MP7E2, 25, "Bosch_MP7_E2"},
+                 {TEcuType::MP7E3, 81, "Bosch_MP7_E3"},
+                 {TEcuType::M797E2, 52, "Bosch_M797_E2"}};
   for (const auto& c : windows) {
-    SCOPED_TRACE(KindName(c.kind));
+    SCOPED_TRACE(NameOf(c.kind));
     TDiagForm* w = Open(c.kind);
     w->SetMenuItems[2]->trigger();
     ASSERT_EQ(w->CurrentSet, 3);
@@ -102,7 +102,7 @@ TEST_F(DiagWindowTest, MeasurementShowsTheMarkedStretchsValues) {
   const QLocale before;
   const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
   QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-  TDiagForm* w = Open(TWindowKind::VKT);
+  TDiagForm* w = Open(TEcuType::VKT);
   const struct {
     uint32_t tick;
     uint8_t coolant;
@@ -145,8 +145,8 @@ TEST_F(DiagWindowTest, MeasurementShowsTheMarkedStretchsValues) {
 }
 
 TEST_F(DiagWindowTest, BoschWindowsMeasureNothing) {
-  for (TWindowKind k : {TWindowKind::MP7E2, TWindowKind::MP7E3, TWindowKind::M797E2}) {
-    SCOPED_TRACE(KindName(k));
+  for (TEcuType k : {TEcuType::MP7E2, TEcuType::MP7E3, TEcuType::M797E2}) {
+    SCOPED_TRACE(NameOf(k));
     TDiagForm* w = Open(k);
     const std::vector<uint8_t> r(static_cast<size_t>(w->Profile().RecordSize - 6), 0x50);
     for (uint32_t t = 1; t <= 3; ++t) w->AppendSample(r.data(), static_cast<int>(r.size()), t * 100);

@@ -15,7 +15,7 @@ namespace {
 QSettings Stored() { return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Velmor-Software", "Quorvel"); }
 
 TEST_F(DiagWindowTest, FirstStartWritesOnlyTheTwoDefaultsUntilClosing) {
-  TDiagForm* w = Open(TWindowKind::MP7E2);
+  TDiagForm* w = Open(TEcuType::MP7E2);
   {
     QSettings s = Stored();
     EXPECT_EQ(s.value("DiagColorScheme").toInt(), 0);
@@ -66,7 +66,7 @@ TEST_F(DiagWindowTest, StoredValuesAreReadBackAndMissingOnesTakeTheirDefaults) {
   settings.Set("J5VKT", "DiagSetOpt2-5", "0");
   // Another window's sets are not this window's.
   settings.Set("Bosch_MP7_E3", "DiagSetName1", "Чужой");
-  TDiagForm* w = Open(TWindowKind::VKT);
+  TDiagForm* w = Open(TEcuType::VKT);
   EXPECT_TRUE(dialogs.errors.isEmpty());
   EXPECT_EQ(w->frameGeometry(), QRect(210, 160, 800, 600));
   for (TfrmGraph* g : w->Graphs) EXPECT_EQ(g->LineWidth, 3);
@@ -92,7 +92,7 @@ TEST_F(DiagWindowTest, UnreadableValuesTakeTheirDefaultsAndReadingGoesOn) {
   settings.Set("Bosch_M797_E2", "DiagSetIdx1-2", "9");
   settings.Set("Bosch_M797_E2", "DiagSetName2", "Второй");
   settings.Set("Bosch_M797_E2", "DiagSetOpt10-7", "0");
-  TDiagForm* w = Open(TWindowKind::M797E2);
+  TDiagForm* w = Open(TEcuType::M797E2);
   ASSERT_EQ(dialogs.errors.size(), 1);
   EXPECT_EQ(dialogs.errors[0].count('\n'), 2) << dialogs.errors[0].toStdString();
   EXPECT_EQ(w->x(), 250);
@@ -111,7 +111,7 @@ TEST_F(DiagWindowTest, UnreadableValuesTakeTheirDefaultsAndReadingGoesOn) {
 TEST_F(DiagWindowTest, SettingsThatCannotBeStoredAreReported) {
   QFile::remove(settings.QuorvelFile());
   ASSERT_TRUE(QDir().mkpath(settings.QuorvelFile()));  // a folder where the file belongs
-  TDiagForm* w = Create(TWindowKind::VKT);
+  TDiagForm* w = Create(TEcuType::VKT);
   EXPECT_EQ(dialogs.errors.size(), 1);
   EXPECT_EQ(w->Sets[0].Name, QString("Набор 1"));
   dialogs.errors.clear();
@@ -121,7 +121,7 @@ TEST_F(DiagWindowTest, SettingsThatCannotBeStoredAreReported) {
 }
 
 TEST_F(DiagWindowTest, GeometryOfAMaximisedWindowIsStoredAsItsNormalBounds) {
-  TDiagForm* w = Open(TWindowKind::MP7E3);
+  TDiagForm* w = Open(TEcuType::MP7E3);
   w->move(120, 110);
   w->resize(760, 540);
   QApplication::processEvents();
@@ -131,7 +131,7 @@ TEST_F(DiagWindowTest, GeometryOfAMaximisedWindowIsStoredAsItsNormalBounds) {
   ASSERT_NE(w->frameGeometry(), normal);
   w->close();
   // The next window, of another type, opens at those bounds with its own sets.
-  TDiagForm* next = Open(TWindowKind::VKT);
+  TDiagForm* next = Open(TEcuType::VKT);
   EXPECT_EQ(next->frameGeometry(), normal);
   EXPECT_EQ(next->Sets[0].Name, QString("Набор 1"));
 }
@@ -140,7 +140,7 @@ TEST_F(DiagWindowTest, WithoutStoredGeometryTheWindowOpensBesideTheMainWindow) {
   TMForm main;
   main.move(40, 30);
   MForm = &main;
-  TDiagForm* w = Create(TWindowKind::MP7E2);
+  TDiagForm* w = Create(TEcuType::MP7E2);
   MForm = nullptr;
   EXPECT_EQ(w->pos(), QPoint(140, 130));
 }
@@ -153,7 +153,7 @@ TEST_F(DiagWindowTest, WithoutStoredGeometryBesideAShownMainWindowTheDesignedSiz
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
   ASSERT_NE(main.frameGeometry().size(), main.size());  // the reference has a frame
   MForm = &main;
-  TDiagForm* w = Open(TWindowKind::M797E2);
+  TDiagForm* w = Open(TEcuType::M797E2);
   MForm = nullptr;
   EXPECT_EQ(w->ClientArea->size(), QSize(808, 483));
 }

@@ -27,17 +27,17 @@ TBytes Cat(TBytes a, const TBytes& b) {
   return a;
 }
 
-const TIdentProfile& IdentOf(TWindowKind k) {
+const TIdentProfile& IdentOf(TEcuType k) {
   switch (k) {
-    case TWindowKind::VKT: return IdentProfileVKT();
-    case TWindowKind::MP7E2: return IdentProfileMP7E2();
-    case TWindowKind::MP7E3: return IdentProfileMP7E3();
-    case TWindowKind::M797E2: return IdentProfileM797E2();
+    case TEcuType::VKT: return IdentProfileVKT();
+    case TEcuType::MP7E2: return IdentProfileMP7E2();
+    case TEcuType::MP7E3: return IdentProfileMP7E3();
+    case TEcuType::M797E2: return IdentProfileM797E2();
   }
   return IdentProfileVKT();
 }
 
-std::vector<TBytes> ReadRequests(TWindowKind k) {
+std::vector<TBytes> ReadRequests(TEcuType k) {
   std::vector<TBytes> out;
   for (const TIdField& f : IdentOf(k).IdFields)
     out.emplace_back(f.IdReadRequest.Bytes.begin(), f.IdReadRequest.Bytes.begin() + 2);
@@ -88,7 +88,7 @@ class IdentTest : public LinkWindowTest {
   }
 };
 
-class IdentWindowTest : public IdentTest, public ::testing::WithParamInterface<TWindowKind> {};
+class IdentWindowTest : public IdentTest, public ::testing::WithParamInterface<TEcuType> {};
 
 struct TExpected {
   QStringList labels;
@@ -96,7 +96,7 @@ struct TExpected {
   std::vector<int> writable;  // 1-based
 };
 
-TExpected ExpectedOf(TWindowKind k) {
+TExpected ExpectedOf(TEcuType k) {
   const QString vin = QStringLiteral("VIN"), serial = QStringLiteral("Заводской номер ЭБУ"),
                 catalogue = QStringLiteral("Номер ЭБУ (по каталогу производителя)"),
                 software = QStringLiteral("Код программного обеспечения"),
@@ -106,7 +106,7 @@ TExpected ExpectedOf(TWindowKind k) {
                 body = QStringLiteral("Номер кузова"), engine = QStringLiteral("Номер двигателя"),
                 made = QStringLiteral("Дата изготовления"), parts = QStringLiteral("Код запасных частей");
   switch (k) {
-    case TWindowKind::VKT:
+    case TEcuType::VKT:
       return {{body,
                engine,
                made,
@@ -130,8 +130,8 @@ TExpected ExpectedOf(TWindowKind k) {
                "12.02.2007",
                "VKT-5.1.13"},
               {1, 2, 3, 4, 9}};
-    case TWindowKind::MP7E2:
-    case TWindowKind::MP7E3:
+    case TEcuType::MP7E2:
+    case TEcuType::MP7E3:
       return {{vin, serial, catalogue, software, system, programmed, softwareId},
               {"XTA21124050234567",
                "1234567890",
@@ -141,7 +141,7 @@ TExpected ExpectedOf(TWindowKind k) {
                "2003.11.25",
                "0A0B.0C.0D"},
               {}};
-    case TWindowKind::M797E2:
+    case TEcuType::M797E2:
       return {{vin,
                serial,
                catalogue,
@@ -175,7 +175,7 @@ TExpected ExpectedOf(TWindowKind k) {
 // designed, with the hourglass gone; Cancel sends nothing more. In the windows without
 // writable fields OK says nothing.
 TEST_P(IdentWindowTest, ShowsEveryFieldReadInTheDialog) {
-  const TWindowKind kind = GetParam();
+  const TEcuType kind = GetParam();
   TDiagForm* w = OpenStepped(kind);
   const TExpected e = ExpectedOf(kind);
   struct TLayout {
@@ -224,7 +224,7 @@ TEST_P(IdentWindowTest, ShowsEveryFieldReadInTheDialog) {
     EXPECT_EQ(s.readOnly[static_cast<size_t>(i)], !writable);
     EXPECT_EQ(layout.base[static_cast<size_t>(i)], writable ? layout.editDefault : layout.buttonFace);
     // The padded spare-part code takes as many characters as the controller's field has.
-    const int length = kind == TWindowKind::VKT && i + 1 == 9 ? 16 : static_cast<int>(s.texts[i].size());
+    const int length = kind == TEcuType::VKT && i + 1 == 9 ? 16 : static_cast<int>(s.texts[i].size());
     EXPECT_EQ(s.maxLength[static_cast<size_t>(i)], length);
     const QRect& l = layout.labels[static_cast<size_t>(i)];
     const QRect& ed = layout.edits[static_cast<size_t>(i)];
@@ -251,7 +251,7 @@ TEST_P(IdentWindowTest, ShowsEveryFieldReadInTheDialog) {
 // A controller that refuses one field: the session's message, no dialog, and the
 // hourglass gone.
 TEST_P(IdentWindowTest, RefusedFieldShowsTheMessageAndNoDialog) {
-  const TWindowKind kind = GetParam();
+  const TEcuType kind = GetParam();
   TDiagForm* w = OpenStepped(kind);
   const std::vector<TBytes> reads = ReadRequests(kind);
   // The system name: the eighth field in the VKT window, the fifth in the others.
@@ -264,17 +264,16 @@ TEST_P(IdentWindowTest, RefusedFieldShowsTheMessageAndNoDialog) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-const auto kName = [](const auto& info) { return std::string(KindName(info.param)); };
-INSTANTIATE_TEST_SUITE_P(AllWindows, IdentWindowTest, ::testing::ValuesIn(kAllWindows), kName);
+INSTANTIATE_TEST_SUITE_P(AllWindows, IdentWindowTest, ::testing::ValuesIn(kAllControllers), kControllerName);
 
 // The VKT controller's fields read back as they came: OK without changes writes every
 // writable field, in table order, with exactly the bytes read (the NUL padding too).
 TEST_F(IdentTest, VktOkWritesTheWritableFieldsUnchanged) {
-  TDiagForm* w = OpenStepped(TWindowKind::VKT);
+  TDiagForm* w = OpenStepped(TEcuType::VKT);
   const TShown s = RunId(w, [](TIdentDialog&) { return static_cast<int>(QDialog::Accepted); });
   ASSERT_TRUE(s.opened);
   const TBytes parts = Cat(sim::Cp1251("2111-1411020"), TBytes(4, 0x00));
-  std::vector<TBytes> expected = ReadRequests(TWindowKind::VKT);
+  std::vector<TBytes> expected = ReadRequests(TEcuType::VKT);
   for (const TBytes& write : {Cat({0x3B, 0xA1}, sim::Cp1251("1234567")),
                               Cat({0x3B, 0xA2}, sim::Cp1251("21114 7654321")),
                               Cat({0x3B, 0xA3}, sim::Cp1251("15.03.2007")),
@@ -289,7 +288,7 @@ TEST_F(IdentTest, VktOkWritesTheWritableFieldsUnchanged) {
 // Edited texts go out in code page 1251, an emptied one as the head alone; the
 // controller then gives them back.
 TEST_F(IdentTest, VktWritesEditedTextsInCodePage1251) {
-  TDiagForm* w = OpenStepped(TWindowKind::VKT);
+  TDiagForm* w = OpenStepped(TEcuType::VKT);
   RunId(w, [](TIdentDialog& d) {
     d.Edits[0]->setText(QStringLiteral("Кузов 7"));
     d.Edits[2]->clear();
@@ -313,7 +312,7 @@ TEST_F(IdentTest, VktWritesEditedTextsInCodePage1251) {
 // refused with a message naming the field; OK then leaves the dialog open and nothing
 // is sent.
 TEST_F(IdentTest, VktRefusesTextThatCannotBeWritten) {
-  TDiagForm* w = OpenStepped(TWindowKind::VKT);
+  TDiagForm* w = OpenStepped(TEcuType::VKT);
   Override({0x21, 0xA2}, {0x61, 0xA2});  // empty: no length limit
   struct TCase {
     size_t field;
@@ -351,7 +350,7 @@ TEST_F(IdentTest, VktRefusesTextThatCannotBeWritten) {
     EXPECT_TRUE(stayedOpen);
     EXPECT_TRUE(focused);
     EXPECT_EQ(dialogs.messages, (QStringList{c.message, c.message}));
-    EXPECT_EQ(Sent(), ReadRequests(TWindowKind::VKT));
+    EXPECT_EQ(Sent(), ReadRequests(TEcuType::VKT));
   }
 
   // The longest text that fits goes out whole.
@@ -368,7 +367,7 @@ TEST_F(IdentTest, VktRefusesTextThatCannotBeWritten) {
 
 // A write the controller refuses shows the session's message, the hourglass gone.
 TEST_F(IdentTest, VktRefusedWriteShowsItsMessage) {
-  TDiagForm* w = OpenStepped(TWindowKind::VKT);
+  TDiagForm* w = OpenStepped(TEcuType::VKT);
   sim->AddRule({{0x3B, 0xA3}, -1, [](const TBytes&, sim::TSimState&) -> std::optional<TBytes> {
                   return TBytes{0x7F, 0x3B, 0x22};
                 }});
@@ -379,7 +378,7 @@ TEST_F(IdentTest, VktRefusedWriteShowsItsMessage) {
 
 // Answers too short for their form show an empty value, not bytes of an older answer.
 TEST_F(IdentTest, ShortHexAnswersShowNothingOld) {
-  TDiagForm* w = OpenStepped(TWindowKind::MP7E2);
+  TDiagForm* w = OpenStepped(TEcuType::MP7E2);
   Override({0x1A, 0x99}, {0x5A, 0x99, 0x20, 0x03});
   Override({0x1A, 0x9A}, {0x5A, 0x9A});
   const TShown s = RunId(w);
@@ -392,7 +391,7 @@ TEST_F(IdentTest, ShortHexAnswersShowNothingOld) {
 // The poll goes on under the dialog; when the connection ends there (a poll fails), OK
 // shows that the write cannot be made.
 TEST_F(IdentTest, LinkLostUnderTheDialogSaysSoOnOk) {
-  TDiagForm* w = OpenOnline(TWindowKind::VKT);
+  TDiagForm* w = OpenOnline(TEcuType::VKT);
   bool polled = false;
   RunId(w, [&](TIdentDialog&) {
     polled = WaitForMore({0x21, 0x0F}, 2, 5000);  // the poll goes on under the dialog
@@ -411,7 +410,7 @@ TEST_F(IdentTest, LinkLostUnderTheDialogSaysSoOnOk) {
 
 struct TStatusCase {
   const char* name;
-  TWindowKind kind;
+  TEcuType kind;
   TBytes request;
   TBytes answer;  // empty: the controller's own
   QString text;
@@ -436,25 +435,25 @@ TEST_P(StatusListTest, ShowsTheListOfSetBits) {
 }
 
 const TStatusCase kStatusCases[] = {
-    {"VktImmoNone", TWindowKind::VKT, kImmo, {0x61, 0xA0, 0xFF, 0x00, 0xFF}, kImmoHeading},
+    {"VktImmoNone", TEcuType::VKT, kImmo, {0x61, 0xA0, 0xFF, 0x00, 0xFF}, kImmoHeading},
     {"M797ImmoOwn",
-     TWindowKind::M797E2,
+     TEcuType::M797E2,
      kImmo,
      {},
      kImmoHeading + QStringLiteral("* ЭБУ разблокирован\r\n* быстрый старт разрешен\r\n")},
     {"VktComplect0180",
-     TWindowKind::VKT,
+     TEcuType::VKT,
      kComplect,
      {0x61, 0x01, 0x01, 0x80},
      QStringLiteral("* флаг комплектации датчиком кислорода\r\n* резерв\r\n")},
-    {"VktComplectNone", TWindowKind::VKT, kComplect, {0x61, 0x01, 0x00, 0x00}, QString()},
+    {"VktComplectNone", TEcuType::VKT, kComplect, {0x61, 0x01, 0x00, 0x00}, QString()},
 };
 INSTANTIATE_TEST_SUITE_P(Windows, StatusListTest, ::testing::ValuesIn(kStatusCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A failed status read shows the session's message alone, no list.
 TEST_F(IdentTest, StatusReadFailuresShowTheMessage) {
-  TDiagForm* w = OpenStepped(TWindowKind::VKT);
+  TDiagForm* w = OpenStepped(TEcuType::VKT);
   Override(kImmo, {0x7F, 0x21, 0x31});
   Override(kComplect, {0x61, 0x01, 0xFF});
   w->miImmoStatusClick();
@@ -464,11 +463,11 @@ TEST_F(IdentTest, StatusReadFailuresShowTheMessage) {
 
 // Only the windows that have the commands show them.
 TEST_F(IdentTest, CommandsOfEachWindow) {
-  for (TWindowKind k : kAllWindows) {
-    SCOPED_TRACE(KindName(k));
+  for (TEcuType k : kAllControllers) {
+    SCOPED_TRACE(NameOf(k));
     TDiagForm* w = Create(k);
-    EXPECT_EQ(w->miImmoStatus != nullptr, k == TWindowKind::VKT || k == TWindowKind::M797E2);
-    EXPECT_EQ(w->miComplect != nullptr, k == TWindowKind::VKT);
+    EXPECT_EQ(w->miImmoStatus != nullptr, k == TEcuType::VKT || k == TEcuType::M797E2);
+    EXPECT_EQ(w->miComplect != nullptr, k == TEcuType::VKT);
     EXPECT_EQ(w->miID->text(), QStringLiteral("Идентификаторы"));
     EXPECT_EQ(w->miID->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
   }

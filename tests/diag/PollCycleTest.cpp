@@ -21,8 +21,8 @@ const TBytes kReadCodes{0x18, 0x00, 0x00, 0x00};
 const TBytes kClear{0x14, 0x00, 0x00};
 const TBytes kMisfire{0x21, 0x04};
 
-TBytes MainRequest(TWindowKind k) { return k == TWindowKind::VKT ? TBytes{0x21, 0x0F} : TBytes{0x21, 0x01}; }
-TBytes KeepAlive(TWindowKind k) { return k == TWindowKind::VKT ? TBytes{0x3E, 0x01} : TBytes{0x3E}; }
+TBytes MainRequest(TEcuType k) { return k == TEcuType::VKT ? TBytes{0x21, 0x0F} : TBytes{0x21, 0x01}; }
+TBytes KeepAlive(TEcuType k) { return k == TEcuType::VKT ? TBytes{0x3E, 0x01} : TBytes{0x3E}; }
 
 class PollTest : public LinkWindowTest {
  protected:
@@ -32,12 +32,12 @@ class PollTest : public LinkWindowTest {
   }
 };
 
-class PollEachWindowTest : public PollTest, public ::testing::WithParamInterface<TWindowKind> {};
+class PollEachWindowTest : public PollTest, public ::testing::WithParamInterface<TEcuType> {};
 
 // Running, the window samples on every tick at its timer's rate, records the bytes of
 // the controller's main records and shows the controller's error count.
 TEST_P(PollEachWindowTest, SamplesTheMainRecordAtTheTimersRate) {
-  const TWindowKind kind = GetParam();
+  const TEcuType kind = GetParam();
   StartSim(kind);
   ecu->SetCodes({0x0325, 0x0171, 0x0134});
   ecu->SetErrorBitmap(0x29);  // three present faults in the VKT bitmap
@@ -50,8 +50,8 @@ TEST_P(PollEachWindowTest, SamplesTheMainRecordAtTheTimersRate) {
   const int samples = w->Recording().RecordCount - start;
   const int ticks = static_cast<int>(t.elapsed()) / w->Profile().TimerIntervalMs;
   // Every tick should give its sample; a loaded machine may lose some.
-  EXPECT_GE(samples, ticks / 2) << KindName(kind);
-  EXPECT_LE(samples, ticks + 1) << KindName(kind);
+  EXPECT_GE(samples, ticks / 2) << NameOf(kind);
+  EXPECT_LE(samples, ticks + 1) << NameOf(kind);
 
   const auto records = ecu->MainRecords();
   const int size = w->Recording().RecordSize();
@@ -60,7 +60,7 @@ TEST_P(PollEachWindowTest, SamplesTheMainRecordAtTheTimersRate) {
     const uint8_t* rec = w->Recording().BufferBase() + k * size;
     ASSERT_EQ(records[static_cast<size_t>(k)].size(), static_cast<size_t>(size - 6)) << k;
     EXPECT_EQ(std::memcmp(rec + 8, records[static_cast<size_t>(k)].data() + 2, static_cast<size_t>(size - 8)), 0)
-        << KindName(kind) << " record " << k;
+        << NameOf(kind) << " record " << k;
     if (k > 0) {
       uint32_t t0, t1;
       std::memcpy(&t0, rec - size, 4);
@@ -79,7 +79,7 @@ TEST_P(PollEachWindowTest, SamplesTheMainRecordAtTheTimersRate) {
 // Stop mode: only the keep-alive goes out; nothing is recorded or read, and a pending
 // clearing waits.
 TEST_P(PollEachWindowTest, StopModeSendsOnlyTheKeepAlive) {
-  const TWindowKind kind = GetParam();
+  const TEcuType kind = GetParam();
   TDiagForm* w = OpenOnline(kind);
   ASSERT_TRUE(WaitUntil([w] { return w->Recording().RecordCount >= 2; }, 5000));
   w->miPauseClick(w->miStop);
@@ -90,18 +90,17 @@ TEST_P(PollEachWindowTest, StopModeSendsOnlyTheKeepAlive) {
   RunFor(1500);
   const auto r = Requests();
   EXPECT_GE(r.size(), 3u);
-  for (const TSimFrame& f : r) EXPECT_EQ(f.Data, KeepAlive(kind)) << KindName(kind);
+  for (const TSimFrame& f : r) EXPECT_EQ(f.Data, KeepAlive(kind)) << NameOf(kind);
   EXPECT_EQ(w->Recording().RecordCount, records);
   EXPECT_TRUE(w->Session().Connected());
   w->Tag = 0;
 }
 
-INSTANTIATE_TEST_SUITE_P(AllWindows, PollEachWindowTest, ::testing::ValuesIn(kAllWindows),
-                         [](const auto& info) { return std::string(KindName(info.param)); });
+INSTANTIATE_TEST_SUITE_P(AllWindows, PollEachWindowTest, ::testing::ValuesIn(kAllControllers), kControllerName);
 
 // VKT: a failed read ends the connection with its message; the recording stays.
 TEST_F(PollTest, VktLostConnectionGoesOffLineAndKeepsTheRecording) {
-  TDiagForm* w = OpenOnline(TWindowKind::VKT);
+  TDiagForm* w = OpenOnline(TEcuType::VKT);
   ASSERT_TRUE(WaitUntil([w] { return w->Recording().RecordCount >= 3; }, 5000));
   sim->QueueFault(sim::TFault::Silence(), 5);
   ASSERT_TRUE(WaitUntil([&] { return !dialogs.messages.isEmpty(); }, 10000));
@@ -113,7 +112,7 @@ TEST_F(PollTest, VktLostConnectionGoesOffLineAndKeepsTheRecording) {
   // The five tries went out, then the session end.
   const auto r = Requests();
   ASSERT_GE(r.size(), 7u);
-  for (size_t i = r.size() - 7; i < r.size() - 2; ++i) EXPECT_EQ(r[i].Data, MainRequest(TWindowKind::VKT));
+  for (size_t i = r.size() - 7; i < r.size() - 2; ++i) EXPECT_EQ(r[i].Data, MainRequest(TEcuType::VKT));
   // Tries 1 to 4 go back to back; only the fifth waits 150 ms after the fourth's
   // timeout (about 105 ms at 10400 baud, 103 at 57600).
   EXPECT_GE(r[r.size() - 3].SilenceBefore, std::chrono::milliseconds(200));
@@ -129,12 +128,12 @@ TEST_F(PollTest, VktLostConnectionGoesOffLineAndKeepsTheRecording) {
 // with the hourglass shown.
 TEST_F(PollTest, CloseDuringABlockedStepIsCarriedOutAfterItsMessage) {
   struct Case {
-    TWindowKind kind;
+    TEcuType kind;
     QString message;
   };
   const Case cases[] = {
-      {TWindowKind::VKT, "Связь прервана: ReadDataByLocalIdentifier"},
-      {TWindowKind::MP7E2, "Ошибка KWP - ReadDataByLocalIdentifier"},
+      {TEcuType::VKT, "Связь прервана: ReadDataByLocalIdentifier"},
+      {TEcuType::MP7E2, "Ошибка KWP - ReadDataByLocalIdentifier"},
   };
   for (const Case& c : cases) {
     TDiagForm* w = OpenStepped(c.kind);
@@ -153,10 +152,10 @@ TEST_F(PollTest, CloseDuringABlockedStepIsCarriedOutAfterItsMessage) {
     sim->QueueFault(sim::TFault::Silence(), 10000);
     QCoreApplication::postEvent(w, new QCloseEvent);
     w->ComTimerTimer();
-    EXPECT_EQ(dialogs.messages, QStringList{c.message}) << KindName(c.kind);
-    EXPECT_FALSE(closedUnderMessage) << KindName(c.kind);
-    EXPECT_TRUE(WaitUntil([w] { return !w->isVisible(); }, 2000)) << KindName(c.kind);
-    EXPECT_FALSE(ComPortOpen) << KindName(c.kind);
+    EXPECT_EQ(dialogs.messages, QStringList{c.message}) << NameOf(c.kind);
+    EXPECT_FALSE(closedUnderMessage) << NameOf(c.kind);
+    EXPECT_TRUE(WaitUntil([w] { return !w->isVisible(); }, 2000)) << NameOf(c.kind);
+    EXPECT_FALSE(ComPortOpen) << NameOf(c.kind);
     if (IsBosch(c.kind)) {
       EXPECT_GT(waitTicks, 0);
     }
@@ -170,13 +169,13 @@ TEST_F(PollTest, CloseDuringABlockedStepIsCarriedOutAfterItsMessage) {
 // A Bosch window in stop mode whose keep-alive fails and whose reconnection succeeds
 // resumes as after a set-up, without a message.
 TEST_F(PollTest, BoschKeepAliveFailureReconnectsAndResumesTheDisplay) {
-  TDiagForm* w = OpenStepped(TWindowKind::M797E2);
+  TDiagForm* w = OpenStepped(TEcuType::M797E2);
   w->miPauseClick(w->miStop);
   ASSERT_TRUE(w->Paused);
   sim->QueueFault(sim::TFault::Silence(), 5);
   const auto sent = Tick(w);
   ASSERT_GE(sent.size(), 5u);
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(sent[static_cast<size_t>(i)], KeepAlive(TWindowKind::M797E2));
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(sent[static_cast<size_t>(i)], KeepAlive(TEcuType::M797E2));
   EXPECT_TRUE(w->Session().Connected());
   EXPECT_TRUE(dialogs.messages.isEmpty());
   EXPECT_FALSE(w->Paused);
@@ -190,10 +189,10 @@ TEST_F(PollTest, BoschKeepAliveFailureReconnectsAndResumesTheDisplay) {
 // codes of the error bitmap as present. Disconnecting closes the trouble-code window
 // and leaves the misfire window open.
 TEST_F(PollTest, VktChildWindowsShowTheirTurnsAndDisconnectClosesTheCodeList) {
-  StartSim(TWindowKind::VKT);
+  StartSim(TEcuType::VKT);
   ecu->SetCodes({0x0325, 0x0171, 0x0420});
   ecu->SetErrorBitmap(1u << 0);  // P0325 is present now
-  TDiagForm* w = Open(TWindowKind::VKT);
+  TDiagForm* w = Open(TEcuType::VKT);
   ASSERT_TRUE(WaitUntil([w] { return w->Session().Connected(); }, 20000));
   w->ComTimer->stop();
   w->FormErrList = new TFormErrList(w->ClientArea, w->Tag);
@@ -202,7 +201,7 @@ TEST_F(PollTest, VktChildWindowsShowTheirTurnsAndDisconnectClosesTheCodeList) {
   w->FormMSF->show();
   ASSERT_EQ(w->Tag, TagErrListOpen | TagMSFOpen);
   while (w->Session().PollTurn() != 2) Tick(w);
-  EXPECT_EQ(Tick(w), std::vector<TBytes>{MainRequest(TWindowKind::VKT)});
+  EXPECT_EQ(Tick(w), std::vector<TBytes>{MainRequest(TEcuType::VKT)});
   EXPECT_EQ(Tick(w), std::vector<TBytes>{kReadCodes});
   EXPECT_EQ(Tick(w), std::vector<TBytes>{kMisfire});
 
@@ -232,7 +231,7 @@ TEST_F(PollTest, VktChildWindowsShowTheirTurnsAndDisconnectClosesTheCodeList) {
 // While the message of a failing clearing is on screen, ticks go on but run no step:
 // no further boxes pile up behind it.
 TEST_F(PollTest, NoPollStepRunsUnderAPollMessage) {
-  TDiagForm* w = OpenOnline(TWindowKind::MP7E2);
+  TDiagForm* w = OpenOnline(TEcuType::MP7E2);
   ecu->RefuseClearing(1000);
   size_t clearingsUnderBox = 0;
   dialogs.onMessage = [&](const QString&) {
@@ -252,7 +251,7 @@ TEST_F(PollTest, NoPollStepRunsUnderAPollMessage) {
 // MP7.0 converter: one channel per main-record tick, 0..20 in turn; only the channels
 // of the window's table change their text.
 TEST_F(PollTest, Mp7ConverterReadsOneChannelPerTick) {
-  TDiagForm* w = OpenStepped(TWindowKind::MP7E2);
+  TDiagForm* w = OpenStepped(TEcuType::MP7E2);
   w->miADC->trigger();
   ASSERT_TRUE(w->miADC->isChecked());
   EXPECT_TRUE(w->PanelADC->isVisible());
@@ -261,7 +260,7 @@ TEST_F(PollTest, Mp7ConverterReadsOneChannelPerTick) {
   for (int i = 0; i < 21; ++i) {
     const auto sent = Tick(w);
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0], MainRequest(TWindowKind::MP7E2));
+    EXPECT_EQ(sent[0], MainRequest(TEcuType::MP7E2));
     ASSERT_EQ(sent[1].size(), 5u);
     EXPECT_EQ(TBytes(sent[1].begin(), sent[1].begin() + 3), (TBytes{0x23, 0x40, 0x00}));
     EXPECT_EQ(sent[1][4], 0x01);
@@ -285,12 +284,12 @@ TEST_F(PollTest, Mp7ConverterReadsOneChannelPerTick) {
 
 // VKT converter: [21 03] after every main record, all six texts from its answer.
 TEST_F(PollTest, VktConverterReadsAllChannelsFromOneAnswer) {
-  TDiagForm* w = OpenStepped(TWindowKind::VKT);
+  TDiagForm* w = OpenStepped(TEcuType::VKT);
   auto* maf = w->PanelADC->findChild<QLabel*>("eADCMAF");
   ASSERT_NE(maf, nullptr);
   EXPECT_EQ(maf->text(), QString("1,023"));
   w->miADC->trigger();
-  EXPECT_EQ(Tick(w), (std::vector<TBytes>{MainRequest(TWindowKind::VKT), {0x21, 0x03}}));
+  EXPECT_EQ(Tick(w), (std::vector<TBytes>{MainRequest(TEcuType::VKT), {0x21, 0x03}}));
   const TBytes block = ecu->ConverterBlock();
   EXPECT_EQ(maf->text(), FormatFixed(block[4] * 5 / 256.0, 4, 3));
   EXPECT_EQ(w->PanelADC->findChild<QLabel*>("eADCACC")->text(), FormatFixed(block[5] * 0.093, 4, 2));
@@ -299,7 +298,7 @@ TEST_F(PollTest, VktConverterReadsAllChannelsFromOneAnswer) {
 // A refresh of the actuator state that ended the connection ends the tick: no converter
 // read follows on a link just ended.
 TEST_F(PollTest, NoConverterReadAfterTheRefreshEndedTheConnection) {
-  TDiagForm* w = OpenStepped(TWindowKind::VKT);
+  TDiagForm* w = OpenStepped(TEcuType::VKT);
   w->miADC->trigger();
   w->cbCtrl->setChecked(true);
   w->comboCtrl->setCurrentIndex(0);
@@ -309,7 +308,7 @@ TEST_F(PollTest, NoConverterReadAfterTheRefreshEndedTheConnection) {
   sim->ClearLog();
   const auto sent = Tick(w);
   const TBytes read{0x30, 0x4A, 0x01};
-  EXPECT_EQ(sent, (std::vector<TBytes>{MainRequest(TWindowKind::VKT), read, read, read, read, read, {0x20}, {0x82}}));
+  EXPECT_EQ(sent, (std::vector<TBytes>{MainRequest(TEcuType::VKT), read, read, read, read, read, {0x20}, {0x82}}));
   EXPECT_FALSE(w->Session().Connected());
   EXPECT_EQ(dialogs.messages, QStringList{"Связь прервана: InputOutputControlByLocalIdentifier"});
 }

@@ -39,8 +39,8 @@ class ServicesTest : public LinkWindowTest {
  protected:
   sim::TSimMemory& Memory() { return *memory; }
 
-  void StartWithMemory(TWindowKind kind) {
-    auto c = sim::MakeController(EcuOf(kind));
+  void StartWithMemory(TEcuType kind) {
+    auto c = sim::MakeController(kind);
     ecu = c.Ecu;
     memory = c.Memory;
     sim = std::make_unique<sim::TKlineSim>(std::move(c.Profile));
@@ -56,7 +56,7 @@ class ServicesTest : public LinkWindowTest {
 // "Ошибки" opens one list in the client area; while it is open the command does
 // nothing; after it was closed a new instance opens.
 TEST_F(ServicesTest, ErrListOpensOnceInTheClientArea) {
-  TDiagForm* w = OpenStepped(TWindowKind::MP7E2);
+  TDiagForm* w = OpenStepped(TEcuType::MP7E2);
   w->miErrListClick();
   QPointer<TFormErrList> first = w->FormErrList;
   ASSERT_TRUE(first);
@@ -82,8 +82,8 @@ TEST_F(ServicesTest, ErrListOpensOnceInTheClientArea) {
 // Byte n of a bank shows in column n mod 16 + 1, row n div 16 + 1, under the bank's
 // title; the second bank reuses the open window.
 TEST_F(ServicesTest, LearningMemoryShowsBothBanksInOneWindow) {
-  StartWithMemory(TWindowKind::VKT);
-  TDiagForm* w = Open(TWindowKind::VKT);
+  StartWithMemory(TEcuType::VKT);
+  TDiagForm* w = Open(TEcuType::VKT);
   ASSERT_TRUE(WaitUntil([w] { return w->Session().Connected(); }, 20000));
   w->ComTimer->stop();
 
@@ -117,8 +117,8 @@ TEST_F(ServicesTest, LearningMemoryShowsBothBanksInOneWindow) {
 // session's message; the open window keeps the bank it showed, with none of the new
 // bytes.
 TEST_F(ServicesTest, LearningMemoryFailedOrShortBlockLeavesTheWindowUnchanged) {
-  StartWithMemory(TWindowKind::VKT);
-  TDiagForm* w = Open(TWindowKind::VKT);
+  StartWithMemory(TEcuType::VKT);
+  TDiagForm* w = Open(TEcuType::VKT);
   ASSERT_TRUE(WaitUntil([w] { return w->Session().Connected(); }, 20000));
   w->ComTimer->stop();
   w->miLearn1Click(w->miLearn1);
@@ -155,7 +155,7 @@ TEST_F(ServicesTest, LearningMemoryFailedOrShortBlockLeavesTheWindowUnchanged) {
 // The probe opens the window once; the poll cycle then fills its rows from the
 // controller's record, and a short record shows only the rows it holds.
 TEST_F(ServicesTest, MisfireProbeOpensTheWindowThatThePollFills) {
-  TDiagForm* w = OpenStepped(TWindowKind::VKT);
+  TDiagForm* w = OpenStepped(TEcuType::VKT);
   w->miMisfireClick();
   ASSERT_TRUE(w->FormMSF);
   EXPECT_EQ(w->FormMSF->parentWidget(), w->ClientArea);
@@ -188,7 +188,7 @@ TEST_F(ServicesTest, MisfireProbeOpensTheWindowThatThePollFills) {
 }
 
 TEST_F(ServicesTest, MisfireProbeRefusedShowsItsMessageAndNoWindow) {
-  TDiagForm* w = OpenStepped(TWindowKind::VKT);
+  TDiagForm* w = OpenStepped(TEcuType::VKT);
   Override(kMisfire, {0x7F, 0x21, 0x12});
   w->miMisfireClick();
   EXPECT_EQ(dialogs.messages, QStringList{kNoMisfire});
@@ -198,11 +198,11 @@ TEST_F(ServicesTest, MisfireProbeRefusedShowsItsMessageAndNoWindow) {
 
 // ---- Controller reset ----
 
-class ResetTest : public ServicesTest, public ::testing::WithParamInterface<TWindowKind> {};
+class ResetTest : public ServicesTest, public ::testing::WithParamInterface<TEcuType> {};
 
 // No and Cancel send nothing and leave the window polling.
 TEST_P(ResetTest, OnlyYesGoesOn) {
-  const TWindowKind kind = GetParam();
+  const TEcuType kind = GetParam();
   TDiagForm* w = OpenStepped(kind);
   for (TAnswer a : {TAnswer::No, TAnswer::Cancel}) {
     dialogs.answers = {a};
@@ -212,10 +212,10 @@ TEST_P(ResetTest, OnlyYesGoesOn) {
       w->miECUResetClick(w->miECUInit);
     }
   }
-  const QString question = kind == TWindowKind::VKT ? kVktQuestion : kBoschQuestion;
+  const QString question = kind == TEcuType::VKT ? kVktQuestion : kBoschQuestion;
   EXPECT_EQ(dialogs.questions,
-            kind == TWindowKind::VKT ? (QStringList{question, question})
-                                     : (QStringList{question, kInitQuestion, question, kInitQuestion}));
+            kind == TEcuType::VKT ? (QStringList{question, question})
+                                  : (QStringList{question, kInitQuestion, question, kInitQuestion}));
   EXPECT_TRUE(Sent().empty());
   EXPECT_TRUE(w->Session().Connected());
   EXPECT_TRUE(w->Session().PollingOn());
@@ -236,7 +236,7 @@ TEST_P(ResetTest, RefusedResetShowsItsMessage) {
 // the session's end; the message, then a new set-up. The recording goes on where it
 // was; the misfire window stays open and is fed again.
 TEST_P(ResetTest, SuccessfulResetReconnectsAndKeepsTheRecording) {
-  const TWindowKind kind = GetParam();
+  const TEcuType kind = GetParam();
   TDiagForm* w = OpenOnline(kind);
   ASSERT_TRUE(WaitUntil([w] { return w->Recording().RecordCount >= 3; }, 5000));
   w->miErrListClick();
@@ -289,7 +289,7 @@ TEST_P(BoschResetTest, InitSendsTheClearingReset) {
 // The connection ends under the question (a poll fails while it is open): Yes then
 // shows no message of a reset, and no set-up follows.
 TEST_P(ResetTest, ConnectionLostUnderTheQuestionSendsNothing) {
-  const TWindowKind kind = GetParam();
+  const TEcuType kind = GetParam();
   TDiagForm* w = OpenOnline(kind);
   dialogs.answers = {TAnswer::Yes};
   dialogs.onQuestion = [&](const QString&) {
@@ -311,32 +311,32 @@ TEST_P(ResetTest, ConnectionLostUnderTheQuestionSendsNothing) {
 TEST_F(ServicesTest, CloseDuringABlockingCommandIsCarriedOutAfterItsMessage) {
   struct Case {
     const char* name;
-    TWindowKind kind;
+    TEcuType kind;
     std::function<void(TDiagForm*)> prepare;
     std::function<void(TDiagForm*)> command;
     QStringList messages;
   };
   const Case cases[] = {
-      {"identification", TWindowKind::M797E2, nullptr, [](TDiagForm* w) { w->miID->trigger(); }, {}},
+      {"identification", TEcuType::M797E2, nullptr, [](TDiagForm* w) { w->miID->trigger(); }, {}},
       {"learning memory",
-       TWindowKind::VKT,
+       TEcuType::VKT,
        [this](TDiagForm*) { sim->QueueFault(sim::TFault::Silence(), 5); },
        [](TDiagForm* w) { w->miLearn1->trigger(); },
        {kReadFailed}},
       {"immobiliser status",
-       TWindowKind::VKT,
+       TEcuType::VKT,
        [this](TDiagForm*) {
          Override({0x21, 0xA0}, {0x61, 0xA0, 0xFF, 0x00, 0xFF});
        },
        [](TDiagForm* w) { w->miImmoStatus->trigger(); },
        {QStringLiteral("Статус иммобилайзера:\n\n")}},
       {"reset",
-       TWindowKind::MP7E2,
+       TEcuType::MP7E2,
        [this](TDiagForm*) { dialogs.answers = {TAnswer::Yes}; },
        [](TDiagForm* w) { w->miECUReset->trigger(); },
        {kResetDone}},
       {"control panel",
-       TWindowKind::VKT,
+       TEcuType::VKT,
        [this](TDiagForm* w) {
          w->cbCtrl->setChecked(true);
          w->comboCtrl->setCurrentIndex(0);
@@ -381,10 +381,9 @@ TEST_F(ServicesTest, CloseDuringABlockingCommandIsCarriedOutAfterItsMessage) {
   }
 }
 
-const auto kName = [](const auto& info) { return std::string(KindName(info.param)); };
-INSTANTIATE_TEST_SUITE_P(AllWindows, ResetTest, ::testing::ValuesIn(kAllWindows), kName);
-INSTANTIATE_TEST_SUITE_P(Bosch, BoschResetTest,
-                         ::testing::Values(TWindowKind::MP7E2, TWindowKind::MP7E3, TWindowKind::M797E2), kName);
+INSTANTIATE_TEST_SUITE_P(AllWindows, ResetTest, ::testing::ValuesIn(kAllControllers), kControllerName);
+INSTANTIATE_TEST_SUITE_P(Bosch, BoschResetTest, ::testing::Values(TEcuType::MP7E2, TEcuType::MP7E3, TEcuType::M797E2),
+                         kControllerName);
 
 }  // namespace
 }  // namespace qv::test

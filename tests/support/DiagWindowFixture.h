@@ -15,25 +15,12 @@
 #include "diag/DiagMP7E2.h"
 #include "diag/DiagMP7E3.h"
 #include "diag/DiagVKT.h"
+#include "support/Controllers.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempSettings.h"
 #include "support/UiTestApp.h"
 
 namespace qv::test {
-
-enum class TWindowKind { VKT, MP7E2, MP7E3, M797E2 };
-inline const TWindowKind kAllWindows[] = {
-    TWindowKind::VKT, TWindowKind::MP7E2, TWindowKind::MP7E3, TWindowKind::M797E2};
-
-inline const char* KindName(TWindowKind k) {
-  switch (k) {
-    case TWindowKind::VKT: return "VKT";
-    case TWindowKind::MP7E2: return "MP7E2";
-    case TWindowKind::MP7E3: return "MP7E3";
-    case TWindowKind::M797E2: return "M797E2";
-  }
-  return "";
-}
 
 class DiagWindowTest : public ::testing::Test {
  protected:
@@ -52,13 +39,13 @@ class DiagWindowTest : public ::testing::Test {
   }
 
   // Creates the window (running its creation steps) without showing it.
-  TDiagForm* Create(TWindowKind kind) {
+  TDiagForm* Create(TEcuType kind) {
     window.reset();
     switch (kind) {
-      case TWindowKind::VKT: window = Make<TFormDiagVKT>(FormDiagVKT); break;
-      case TWindowKind::MP7E2: window = Make<TFormDiagMP7E2>(FormDiagMP7E2); break;
-      case TWindowKind::MP7E3: window = Make<TFormDiagMP7E3>(FormDiagMP7E3); break;
-      case TWindowKind::M797E2: window = Make<TFormDiagM797E2>(FormDiagM797E2); break;
+      case TEcuType::VKT: window = Make<TFormDiagVKT>(FormDiagVKT); break;
+      case TEcuType::MP7E2: window = Make<TFormDiagMP7E2>(FormDiagMP7E2); break;
+      case TEcuType::MP7E3: window = Make<TFormDiagMP7E3>(FormDiagMP7E3); break;
+      case TEcuType::M797E2: window = Make<TFormDiagM797E2>(FormDiagM797E2); break;
     }
     timerActiveAfterCreate = window->ComTimer->isActive();
     // A window under test of its own behaviour must not start connecting on its first tick.
@@ -66,7 +53,7 @@ class DiagWindowTest : public ::testing::Test {
     return window.get();
   }
   // Creates, shows and activates the window, so that its shortcuts act.
-  TDiagForm* Open(TWindowKind kind) {
+  TDiagForm* Open(TEcuType kind) {
     TDiagForm* w = Create(kind);
     w->show();
     w->activateWindow();

@@ -24,18 +24,6 @@ namespace qv::test {
 using sim::TBytes;
 using sim::TSimFrame;
 
-inline sim::TEcuType EcuOf(TWindowKind k) {
-  switch (k) {
-    case TWindowKind::VKT: return sim::TEcuType::VKT;
-    case TWindowKind::MP7E2: return sim::TEcuType::MP7E2;
-    case TWindowKind::MP7E3: return sim::TEcuType::MP7E3;
-    case TWindowKind::M797E2: return sim::TEcuType::M797E2;
-  }
-  return sim::TEcuType::VKT;
-}
-
-inline bool IsBosch(TWindowKind k) { return k != TWindowKind::VKT; }
-
 class LinkWindowTest : public DiagWindowTest {
  protected:
   bool QuietWindows() const override { return false; }
@@ -47,8 +35,8 @@ class LinkWindowTest : public DiagWindowTest {
 
   // The controller of `kind` on the line that COM1 is; a deaf one listens to another
   // address and so never answers.
-  void StartSim(TWindowKind kind, bool deaf = false) {
-    auto c = sim::MakeController(EcuOf(kind));
+  void StartSim(TEcuType kind, bool deaf = false) {
+    auto c = sim::MakeController(kind);
     if (deaf) c.Profile.Address = 0x33;
     ecu = c.Ecu;
     actuators = c.Actuators;
@@ -59,10 +47,10 @@ class LinkWindowTest : public DiagWindowTest {
 
   // Opens the window against its controller and waits until its first tick has
   // connected it.
-  TDiagForm* OpenOnline(TWindowKind kind) {
+  TDiagForm* OpenOnline(TEcuType kind) {
     StartSim(kind);
     TDiagForm* w = Open(kind);
-    EXPECT_TRUE(WaitUntil([w] { return w->Session().Connected(); }, 20000)) << KindName(kind);
+    EXPECT_TRUE(WaitUntil([w] { return w->Session().Connected(); }, 20000)) << NameOf(kind);
     return w;
   }
 
@@ -82,7 +70,7 @@ class LinkWindowTest : public DiagWindowTest {
   }
 
   // Online with the timer stopped, so that only the test's own steps talk to the line.
-  TDiagForm* OpenStepped(TWindowKind kind) {
+  TDiagForm* OpenStepped(TEcuType kind) {
     TDiagForm* w = OpenOnline(kind);
     w->ComTimer->stop();
     RunFor(100);

@@ -17,6 +17,7 @@
 #include "link/Kwp.h"
 #include "sim/KlineSim.h"
 #include "sim/SimControllers.h"
+#include "support/Controllers.h"
 #include "support/SimRequests.h"
 #include "support/TempSettings.h"
 
@@ -24,22 +25,6 @@ namespace qv::test {
 
 using sim::TBytes;
 using sim::TSimFrame;
-
-struct TKind {
-  const char* Name;
-  sim::TEcuType Ecu;
-  const TControllerProfile& (*Profile)();
-  const TLinkProfile& (*Link)();
-  TDiagWindowDesign (*Design)();
-};
-inline const TKind kVKT{"VKT", sim::TEcuType::VKT, ProfileVKT, LinkProfileVKT, DesignVKT};
-inline const TKind kMP7E2{"MP7E2", sim::TEcuType::MP7E2, ProfileMP7E2, LinkProfileMP7E2, DesignMP7E2};
-inline const TKind kMP7E3{"MP7E3", sim::TEcuType::MP7E3, ProfileMP7E3, LinkProfileMP7E3, DesignMP7E3};
-inline const TKind kM797E2{"M797E2", sim::TEcuType::M797E2, ProfileM797E2, LinkProfileM797E2, DesignM797E2};
-inline const TKind kAllKinds[] = {kVKT, kMP7E2, kMP7E3, kM797E2};
-
-inline void PrintTo(const TKind& k, std::ostream* os) { *os << k.Name; }
-inline bool IsBosch(const TKind& k) { return k.Ecu != sim::TEcuType::VKT; }
 
 // Writes down what the session reports; answers its questions from its fields.
 class TRecordingWindow : public TSessionWindow {
@@ -114,10 +99,10 @@ class SessionTest : public ::testing::Test {
 
   // The session of `kind` and its controller on the line that COM1 is; a deaf one
   // listens to another address and so never answers.
-  TDiagSession& Start(const TKind& kind, bool deaf = false) {
+  TDiagSession& Start(TEcuType kind, bool deaf = false) {
     session.reset();
     CloseComPort();
-    auto c = sim::MakeController(kind.Ecu);
+    auto c = sim::MakeController(kind);
     if (deaf) c.Profile.Address = 0x33;
     ecu = c.Ecu;
     memory = c.Memory;
@@ -126,16 +111,16 @@ class SessionTest : public ::testing::Test {
     sim = std::make_unique<sim::TKlineSim>(std::move(c.Profile));
     settings.Set("Ports", "COM1", QString::fromStdString(sim->Path()));
     window = TRecordingWindow{};
-    design = kind.Design();
-    session = std::make_unique<TDiagSession>(kind.Profile(), kind.Link(), design, window, recording);
+    design = DesignOf(kind);
+    session = std::make_unique<TDiagSession>(ProfileOf(kind), LinkOf(kind), design, window, recording);
     window.session = session.get();
-    EXPECT_TRUE(recording.Allocate(kRecordingBufferSize, kind.Profile().RecordSize));
+    EXPECT_TRUE(recording.Allocate(kRecordingBufferSize, ProfileOf(kind).RecordSize));
     return *session;
   }
   // Started and connected, with the line log cleared.
-  TDiagSession& Online(const TKind& kind) {
+  TDiagSession& Online(TEcuType kind) {
     TDiagSession& s = Start(kind);
-    EXPECT_TRUE(s.Connect()) << kind.Name;
+    EXPECT_TRUE(s.Connect()) << NameOf(kind);
     sim->ClearLog();
     return s;
   }
