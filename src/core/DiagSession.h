@@ -8,7 +8,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -24,7 +23,6 @@
 #include "core/SessionWindow.h"
 #include "core/WindowDesign.h"
 #include "graph/Recording.h"
-#include "link/Kwp.h"
 #include "link/KwpRequest.h"
 
 namespace qv {
@@ -146,6 +144,7 @@ class TDiagSession {
   static QString CtrlLinkLostText();
 
  private:
+  class TIdExchange;
   // Polling off for an exchange, and on again once it ends unless the connection has.
   class TPollPause {
    public:

@@ -2,6 +2,7 @@
 // every item to the controller and the probe of an item, each with its judgement.
 
 #include "core/DiagSession.h"
+#include "link/Kwp.h"
 #include "link/KwpRequests.h"
 #include "link/KwpTexts.h"
 

@@ -6,6 +6,7 @@
 #include "core/DiagConst.h"
 #include "core/DiagSession.h"
 #include "link/ComPort.h"
+#include "link/Kwp.h"
 #include "platform/Clock.h"
 
 namespace qv {
@@ -92,27 +93,35 @@ TOutcome<> TDiagSession::ProbeMisfire() {
   return {std::monostate{}, {}};
 }
 
+// Identification's exchanges run with polling paused, under the hourglass, after the
+// window has taken in its pending messages once.
+class TDiagSession::TIdExchange {
+ public:
+  explicit TIdExchange(TDiagSession& s) : s_(s), pause_(s) {
+    s_.window_.ShowBusy(true);
+    s_.window_.ProcessPendingMessages();
+  }
+  ~TIdExchange() { s_.window_.ShowBusy(false); }
+  TIdExchange(const TIdExchange&) = delete;
+  TIdExchange& operator=(const TIdExchange&) = delete;
+
+ private:
+  TDiagSession& s_;
+  const TPollPause pause_;
+};
+
 TOutcome<std::vector<TIdValue>> TDiagSession::ReadIdValues() {
   if (!Connected_) return {};
-  const TPollPause pause(*this);
-  window_.ShowBusy(true);
-  window_.ProcessPendingMessages();
+  const TIdExchange exchange(*this);
+  // A close taken in with the pending messages waits, and a tick may have ended the
+  // connection: nothing goes out.
+  if (window_.CloseWaiting() || !Connected_) return {};
   std::vector<TIdValue> values;
   for (const TIdField& f : design_.Ident->IdFields) {
-    // A close taken in with the pending messages waits, and a tick may have ended the
-    // connection: nothing more goes out.
-    if (window_.CloseWaiting() || !Connected_) {
-      window_.ShowBusy(false);
-      return {};
-    }
-    if (!SendWithTries(f.IdReadRequest)) {
-      window_.ShowBusy(false);
-      // One service name for every field, whichever request it was.
-      return {std::nullopt, LinkLostText("ReadDataByLocalIdentifier")};
-    }
+    // One service name for every field, whichever request it was.
+    if (!SendWithTries(f.IdReadRequest)) return {std::nullopt, LinkLostText("ReadDataByLocalIdentifier")};
     values.push_back(IdValue(f.Form, KwpAnswer().Bytes));
   }
-  window_.ShowBusy(false);
   return {std::move(values), {}};
 }
 
@@ -124,29 +133,16 @@ TOutcome<> TDiagSession::WriteIdValues(const std::function<std::optional<std::ve
   if (!Connected_) return {std::nullopt, writable ? LinkLostText("WriteDataByLocalIdentifier") : QString()};
   const std::optional<std::vector<QByteArray>> bytes = collect();
   if (!bytes) return {};
-  const TPollPause pause(*this);
-  window_.ShowBusy(true);
-  window_.ProcessPendingMessages();
+  const TIdExchange exchange(*this);
+  // A window that waits to close says nothing more. A tick under the pending messages
+  // may have ended the connection: then nothing is written, and the user hears so.
+  if (window_.CloseWaiting()) return {};
+  if (!Connected_) return {std::nullopt, LinkLostText("WriteDataByLocalIdentifier")};
   for (size_t i = 0; i < fields.size(); ++i) {
-    if (!fields[i].IdWritable) continue;
-    // A tick under the pending messages may have ended the connection: what was not
-    // written is not written, and the user hears so. A window that waits to close
-    // says nothing more.
-    if (window_.CloseWaiting()) {
-      window_.ShowBusy(false);
-      return {};
-    }
-    if (!Connected_) {
-      window_.ShowBusy(false);
-      return {std::nullopt, LinkLostText("WriteDataByLocalIdentifier")};
-    }
     // Every writable field is written, changed or not.
-    if (!SendWithTries(IdWriteRequest(fields[i].IdWritePrefix, (*bytes)[i]))) {
-      window_.ShowBusy(false);
+    if (fields[i].IdWritable && !SendWithTries(IdWriteRequest(fields[i].IdWritePrefix, (*bytes)[i])))
       return {std::nullopt, LinkLostText("WriteDataByLocalIdentifier")};
-    }
   }
-  window_.ShowBusy(false);
   return {std::monostate{}, {}};
 }
 

@@ -263,8 +263,6 @@ class TDiagForm : public QDialog, private TSessionWindow {
   virtual bool ProbeDirectControl() { return true; }
   virtual bool ItemSupported(const TActuatorItem& item) const;
   virtual void ShowUnsupportedItem() {}
-  // The message of an actuator request that failed in transport.
-  static QString CtrlLinkLostText();
   // Reads the state of `id` without touching polling or the connection.
   TCtrlProbe ProbeItem(uint8_t id) { return session_.ProbeItem(id); }
   // Every message of the window, after what the desktop sent meanwhile.
@@ -328,6 +326,12 @@ class TDiagForm : public QDialog, private TSessionWindow {
   void TakeUpBlockedClose();
   // Before a dialog of a block: false when a close waits, and the dialog stays shut.
   bool MayOpenDialog();
+  // Whether a command's exchange brought its value; if not, shows why, where it says.
+  template <class T>
+  bool Succeeded(const TOutcome<T>& outcome) {
+    if (!outcome && !outcome.Failure.isEmpty()) ShowMessage(outcome.Failure);
+    return static_cast<bool>(outcome);
+  }
 
   // What the session reports and asks (DiagFormLink.cpp, DiagFormPoll.cpp,
   // DiagFormRecording.cpp).

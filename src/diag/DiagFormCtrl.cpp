@@ -79,8 +79,6 @@ QPushButton* MakeButton(const QString& caption, QWidget* parent) {
 
 }  // namespace
 
-QString TDiagForm::CtrlLinkLostText() { return TDiagSession::CtrlLinkLostText(); }
-
 void TDiagForm::BuildCtrlPanel() {
   cbCtrl = new QCheckBox(QStringLiteral("Управление"), panelCtrl);
   cbCtrl->setToolTip(kCtrlHint);

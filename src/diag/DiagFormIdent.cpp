@@ -10,23 +10,18 @@ namespace qv {
 
 void TDiagForm::miIDClick() {
   auto values = session_.ReadIdValues();
-  if (!values) {
-    if (!values.Failure.isEmpty()) ShowMessage(values.Failure);
-    return;
-  }
-  if (!MayOpenDialog()) return;
+  if (!Succeeded(values) || !MayOpenDialog()) return;
   // Freed with its labels and edit boxes whichever way it closes.
   TIdentDialog dialog(this, *design_.Ident, std::move(*values.Value));
   if (Dialogs().ExecModal(&dialog) != QDialog::Accepted) return;
-  const TOutcome<> written = session_.WriteIdValues([&]() -> std::optional<std::vector<QByteArray>> {
+  Succeeded(session_.WriteIdValues([&]() -> std::optional<std::vector<QByteArray>> {
     if (!dialog.CheckWritable()) return std::nullopt;
     const auto fields = design_.Ident->IdFields;
     std::vector<QByteArray> bytes(fields.size());
     for (size_t i = 0; i < fields.size(); ++i)
       if (fields[i].IdWritable) bytes[i] = dialog.WriteBytes(i);
     return bytes;
-  });
-  if (!written && !written.Failure.isEmpty()) ShowMessage(written.Failure);
+  }));
 }
 
 }  // namespace qv

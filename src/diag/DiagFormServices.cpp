@@ -39,11 +39,7 @@ void TDiagForm::miECUResetClick(QAction* Sender) {
   if (Dialogs().Confirm(this, init ? kInitQuestion : design_.ResetQuestion) != TAnswer::Yes) return;
   // Ticks went on under the question: a failed poll may have ended the connection, and
   // then nothing is sent.
-  const TOutcome<> reset = session_.ResetEcu(init);
-  if (!reset) {
-    if (!reset.Failure.isEmpty()) ShowMessage(reset.Failure);
-    return;
-  }
+  if (!Succeeded(session_.ResetEcu(init))) return;
   // The recording stays.
   ShowMessage(kResetDone);
   Connect();
@@ -52,39 +48,26 @@ void TDiagForm::miECUResetClick(QAction* Sender) {
 void TDiagForm::miLearn1Click(QAction* Sender) {
   const bool bank1 = Sender == miLearn1;
   const auto bank = session_.ReadLearningBank(bank1 ? 1 : 2);
-  if (!bank) {
-    if (!bank.Failure.isEmpty()) ShowMessage(bank.Failure);
-    return;
-  }
+  if (!Succeeded(bank)) return;
   if (!(Tag & TagBLMOpen) || !FormBLM) OpenChild(FormBLM, ClientArea, Tag);
   FormBLM->ShowBank(bank1 ? 1 : 2, *bank.Value);
 }
 
 void TDiagForm::miMisfireClick() {
   if (Tag & TagMSFOpen) return;
-  const TOutcome<> probe = session_.ProbeMisfire();
-  if (!probe) {
-    if (!probe.Failure.isEmpty()) ShowMessage(probe.Failure);
-    return;
-  }
+  if (!Succeeded(session_.ProbeMisfire())) return;
   OpenChild(FormMSF, ClientArea, Tag);
 }
 
 void TDiagForm::miImmoStatusClick() {
   const TOutcome<QString> status = session_.ReadImmoStatus();
-  if (status)
-    ShowMessage(QStringLiteral("Статус иммобилайзера:\n\n") + *status.Value);
-  else if (!status.Failure.isEmpty())
-    ShowMessage(status.Failure);
+  if (Succeeded(status)) ShowMessage(QStringLiteral("Статус иммобилайзера:\n\n") + *status.Value);
 }
 
 void TDiagForm::miComplectClick() {
   // No heading; with no flag set the box is empty.
   const TOutcome<QString> complect = session_.ReadComplect();
-  if (complect)
-    ShowMessage(*complect.Value);
-  else if (!complect.Failure.isEmpty())
-    ShowMessage(complect.Failure);
+  if (Succeeded(complect)) ShowMessage(*complect.Value);
 }
 
 }  // namespace qv

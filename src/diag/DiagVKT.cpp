@@ -41,7 +41,7 @@ void TFormDiagVKT::FormClose() {
 // as they are, even when it fails.
 bool TFormDiagVKT::ProbeDirectControl() {
   switch (ProbeItem(kCoId)) {
-    case TCtrlProbe::LinkLost: ShowMessage(CtrlLinkLostText()); return false;
+    case TCtrlProbe::LinkLost: ShowMessage(TDiagSession::CtrlLinkLostText()); return false;
     case TCtrlProbe::NotSupported: CoSupported = false; break;
     case TCtrlProbe::Otherwise: break;
   }
