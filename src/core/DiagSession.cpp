@@ -15,6 +15,7 @@ namespace qv {
 namespace {
 
 constexpr uint32_t kAttemptPauseMs = 250;
+constexpr uint32_t kPauseSliceMs = 50;
 constexpr int kReconnectAttempts = 10;
 constexpr uint32_t kBusSilenceMaxMs = 5000;
 
@@ -32,7 +33,19 @@ QString ServiceMessage(std::string_view format, const char* service) {
 
 TDiagSession::TDiagSession(const TControllerProfile& profile, const TLinkProfile& link, const TDiagWindowDesign& design,
                            TSessionWindow& window, TRecording& recording)
-    : profile_(profile), link_(link), design_(design), window_(window), recording_(recording) {}
+    : profile_(profile),
+      link_(link),
+      design_(design),
+      window_(window),
+      recording_(recording),
+      lineWait_([this] { window_.RepaintWithoutInput(); }) {}
+
+void TDiagSession::Pause(uint32_t ms) {
+  for (uint32_t slept = 0; slept < ms; slept += kPauseSliceMs) {
+    Sleep(std::min(kPauseSliceMs, ms - slept));
+    window_.RepaintWithoutInput();
+  }
+}
 
 void TDiagSession::SetSetupLine() {
   SetComTimeouts(0, kSetupReadMultiplier, kReadConstantMs);
@@ -67,7 +80,7 @@ bool TDiagSession::Connect() {
       up = true;
       break;
     }
-    Sleep(kAttemptPauseMs);
+    Pause(kAttemptPauseMs);
   }
   window_.CloseSetupMessage();
   setupRunning_ = false;
@@ -99,6 +112,7 @@ void TDiagSession::WaitForBusSilence() {
     uint32_t sum = 0;
     for (uint8_t b : buf) sum += b;
     if (sum == 0 || GetTickCount() - start > kBusSilenceMaxMs) return;
+    window_.RepaintWithoutInput();
   }
 }
 
@@ -156,20 +170,15 @@ bool TDiagSession::Reconnect() {
   StopSession();
   PollingOn_ = false;
   window_.ShowBusy(true);
-  // No input is taken here, but the window repaints and answers the desktop between
-  // the tries of each request and on both sides of the pause between attempts: a storm
-  // of busy answers makes one attempt last about 3 s and the whole half a minute.
-  const TKwpBetweenTries repaint([this] { window_.RepaintWithoutInput(); });
-  for (int i = 0; i < kReconnectAttempts; ++i) {
+  // A close stops the attempts after the current one: the session ends as the window goes.
+  for (int i = 0; i < kReconnectAttempts && !window_.CloseWaiting(); ++i) {
     SetSetupLine();
     if (InitECU()) {
       window_.ShowBusy(false);
       if (CompleteSetup()) return true;
       window_.ShowBusy(true);
     }
-    window_.RepaintWithoutInput();
-    Sleep(kAttemptPauseMs);
-    window_.RepaintWithoutInput();
+    if (!window_.CloseWaiting()) Pause(kAttemptPauseMs);
   }
   Disconnect();
   window_.ShowBusy(false);

@@ -23,6 +23,7 @@
 #include "core/SessionWindow.h"
 #include "core/WindowDesign.h"
 #include "graph/Recording.h"
+#include "link/Kwp.h"
 #include "link/KwpRequest.h"
 
 namespace qv {
@@ -99,7 +100,8 @@ class TDiagSession {
   bool InitECU();
   void Disconnect();
   // The silent re-establishment after a failed poll request (links whose data says
-  // so); false when it failed and the session has disconnected.
+  // so); false when it failed and the session has disconnected. A close that waits
+  // stops it after the current attempt.
   bool Reconnect();
   // A running set-up stops after its current attempt.
   void AbortSetup() { setupAbort_ = true; }
@@ -158,6 +160,8 @@ class TDiagSession {
   };
 
   void StopSession();
+  // Sleeps `ms`, letting the window repaint every few tens of milliseconds.
+  void Pause(uint32_t ms);
   void SetSetupLine();
   void WaitForBusSilence();
   bool CompleteSetup();
@@ -195,6 +199,8 @@ class TDiagSession {
   bool setupAbort_ = false;       // the connect item or a close asked the set-up to stop
   bool pollMessageOpen_ = false;  // a message of the poll step is on screen
   uint32_t disconnects_ = 0;      // so that a caller sees a Disconnect happen in what it called
+  // The window repaints while the line keeps it waiting, whichever exchange it is.
+  const TKwpLineWait lineWait_;
 };
 
 }  // namespace qv

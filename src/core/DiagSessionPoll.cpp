@@ -42,7 +42,9 @@ void TDiagSession::PollFailed(const char* service, bool keepAlive) {
     ShowPollMessage(ServiceMessage(kLinkLostFormat, service));
     return;
   }
-  if (!Reconnect()) ShowPollMessage(ServiceMessage(keepAlive ? kLinkLostFormat : link_.ReadFailureFormat, service));
+  // A reconnection that a close cut short ends without a word, as the window goes.
+  if (!Reconnect() && !window_.CloseWaiting())
+    ShowPollMessage(ServiceMessage(keepAlive ? kLinkLostFormat : link_.ReadFailureFormat, service));
 }
 
 void TDiagSession::PollStep() {

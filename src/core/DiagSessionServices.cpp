@@ -7,7 +7,6 @@
 #include "core/DiagSession.h"
 #include "link/ComPort.h"
 #include "link/Kwp.h"
-#include "platform/Clock.h"
 
 namespace qv {
 
@@ -39,7 +38,7 @@ TOutcome<> TDiagSession::ResetEcu(bool clearLearning) {
   // port opened afresh.
   Disconnect();
   CloseComPort();
-  if (design_.ResetPauseMs > 0) Sleep(design_.ResetPauseMs);
+  Pause(design_.ResetPauseMs);
   return {std::monostate{}, {}};
 }
 

@@ -44,7 +44,9 @@ class TSessionWindow {
   // Between set-up attempts (and once as identification begins) the window stays
   // responsive.
   virtual void ProcessPendingMessages() = 0;
-  // Between attempts of the silent reconnection: repainting, no input.
+  // The line keeps the window waiting (a request's tries, a pending answer, a pause,
+  // a long run of requests): the window may repaint and answer the desktop, taking no
+  // input. Called often; the window does its work only every so often.
   virtual void RepaintWithoutInput() = 0;
   // The hourglass, for the silent reconnection and identification.
   virtual void ShowBusy(bool busy) = 0;

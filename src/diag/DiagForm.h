@@ -20,6 +20,7 @@
 // which keeps its state to itself: the handlers call into it and show what it returns.
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QPixmap>
 #include <QPointer>
 #include <QRect>
@@ -210,6 +211,9 @@ class TDiagForm : public QDialog, private TSessionWindow {
   void miADCClick();
   // A connection set-up is running (and processing messages between its attempts).
   bool SetupRunning() const { return session_.SetupRunning(); }
+  // False while the window runs its events without input: the desktop's clicks and keys
+  // are dropped then, or wait for the set-up's next look at them.
+  bool TakesInput() const { return !withoutInput_; }
 
   // ---- Control panel (DiagFormCtrl.cpp) ----
   // Refreshes during which the text that a routine button set stays.
@@ -293,6 +297,8 @@ class TDiagForm : public QDialog, private TSessionWindow {
     TDiagForm& form_;
   };
   void Run(const std::function<void()>& command);
+  // Runs a handler whose error message, like any other, first takes up a waiting close.
+  void Guarded(const std::function<void()>& handler);
   void OnComTimer();
   void LayoutBottomPanels();
   const QWidget* FramedReference();
@@ -321,7 +327,13 @@ class TDiagForm : public QDialog, private TSessionWindow {
   void CloseChildWindows();
   // Carries out a close that waited for the outermost block to end.
   void CloseIfWaiting();
-  // What the desktop sent while the window was blocked, without its input: a close
+  // The window has just taken input (an event loop with input ran).
+  void InputTaken();
+  // What the desktop sent meanwhile, with no command or tick run and without its input,
+  // which is dropped, or kept for the set-up's next look at it.
+  enum class TInputKept { Dropped, ForTheSetup };
+  void RunEventsWithoutInput(TInputKept kept);
+  // What the desktop sent while the window was blocked, its input dropped: a close
   // among it is taken up before a modal message would drop it.
   void TakeUpBlockedClose();
   // Before a dialog of a block: false when a close waits, and the dialog stays shut.
@@ -378,6 +390,9 @@ class TDiagForm : public QDialog, private TSessionWindow {
   std::vector<QLabel*> adcTexts_;  // in the order of the link data's channels
   std::unique_ptr<TCancellableMessage> setupMessage_;
   int blockDepth_ = 0;         // blocks running, nested
+  bool withoutInput_ = false;  // events run without input: no command or tick may start
+  QElapsedTimer sinceInput_;   // since the window last took input
+  QElapsedTimer sinceEvents_;  // since it last ran its events at all
   bool closeWaiting_ = false;  // a close waits for the outermost block to end
   int closeResult_ = 0;
   bool keyAutoRepeat_ = false;          // the latest key pressed for a shortcut is a held key's repeat

@@ -8,19 +8,30 @@
 //   tick sends nothing while a command has polling paused, nor while a poll step's own
 //   message is open.
 // - Inside a block messages are processed only where a step asks for it: the set-up
-//   between its attempts (ProcessPendingMessages, with input), the silent reconnection
-//   between its tries (RepaintWithoutInput, without input), the identification's
-//   exchanges once at their start, and before any message or dialog that ends a block
-//   (TakeUpBlockedClose, without input).
-// - A close asked for inside a block waits (done()): it stops a running set-up after its
-//   attempt and is carried out once the outermost block has ended, after the message
-//   that ends it. Until then no further command or tick runs and no further dialog opens.
+//   between its attempts (ProcessPendingMessages, with input), the identification's
+//   exchanges once at their start (the same), and otherwise only without input:
+//   - while the line keeps the window waiting (RepaintWithoutInput, which the session
+//     calls between the tries of every request, after a pending answer and in its
+//     pauses), once the block has gone 200 ms without taking input and every 50 ms
+//     after, so that the window repaints and answers the desktop at least twice a
+//     second;
+//   - before any message or dialog that ends a block (TakeUpBlockedClose);
+//   - as a block ends that went that long without taking input.
+//   None of these runs a command or a tick, so no box opens in them and no second
+//   exchange starts inside the first. Their input is dropped, as a person who clicked
+//   into a window that showed itself busy expects: it never acts later on controls
+//   whose meaning has changed meanwhile. During the set-up it is kept instead for the
+//   set-up's next look, with its Cancel among it.
+// - A close asked for inside a block waits (done()): it stops a running set-up or
+//   silent reconnection after its attempt and is carried out once the outermost block
+//   has ended, after the message that ends it. Until then no further command or tick
+//   runs and no further dialog opens.
 // - A modal box drops every close asked of the window it blocks, and the desktop's close
 //   of a blocked window is still queued when its message would open: so every message
-//   and dialog of a block first takes up what the desktop sent meanwhile, without the
-//   clicks and keys of the blocked time.
+//   and dialog of a block first takes up what the desktop sent meanwhile.
 
 #include <QApplication>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include "diag/DiagForm.h"
@@ -58,18 +69,31 @@ class TInputSwallow final : public QObject {
   }
 };
 
+// A block repaints once it has gone this long without taking input, and then this often.
+constexpr qint64 kBusyAfterMs = 200;
+constexpr qint64 kRepaintEveryMs = 50;
+
 }  // namespace
 
-TDiagForm::TBlock::TBlock(TDiagForm& form) : form_(form) { ++form_.blockDepth_; }
+TDiagForm::TBlock::TBlock(TDiagForm& form) : form_(form) {
+  ++form_.blockDepth_;
+  // The block was dispatched by an event loop that took input until now.
+  form_.InputTaken();
+}
 
 TDiagForm::TBlock::~TBlock() {
+  if (form_.sinceInput_.elapsed() >= kBusyAfterMs) form_.TakeUpBlockedClose();
   if (--form_.blockDepth_ == 0) form_.CloseIfWaiting();
 }
 
 void TDiagForm::Run(const std::function<void()>& command) {
-  if (closing_ || closeWaiting_) return;
+  if (closing_ || closeWaiting_ || withoutInput_) return;
   const TBlock block(*this);
-  GuardedHandler(this, command);
+  Guarded(command);
+}
+
+void TDiagForm::Guarded(const std::function<void()>& handler) {
+  GuardedHandler(this, handler, [this] { TakeUpBlockedClose(); });
 }
 
 void TDiagForm::OnComTimer() {
@@ -106,10 +130,34 @@ void TDiagForm::CloseIfWaiting() {
   QTimer::singleShot(0, this, [this] { done(closeResult_); });
 }
 
+void TDiagForm::InputTaken() {
+  sinceInput_.start();
+  sinceEvents_.start();
+}
+
+void TDiagForm::RunEventsWithoutInput(TInputKept kept) {
+  const QScopedValueRollback<bool> guard(withoutInput_, true);
+  if (kept == TInputKept::Dropped) {
+    const TInputSwallow swallow;
+    QApplication::processEvents();
+  } else {
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
+  sinceEvents_.start();
+}
+
 void TDiagForm::TakeUpBlockedClose() {
   // A close among it reaches done(), which keeps it for the end of the block.
-  const TInputSwallow swallow;
-  QApplication::processEvents();
+  RunEventsWithoutInput(TInputKept::Dropped);
+  InputTaken();
+}
+
+void TDiagForm::RepaintWithoutInput() {
+  // Outside a block (the window's own closing) the window is not blocked by a person's
+  // command, and nothing may be taken in.
+  if (blockDepth_ == 0 || withoutInput_) return;
+  if (sinceInput_.elapsed() < kBusyAfterMs || sinceEvents_.elapsed() < kRepaintEveryMs) return;
+  RunEventsWithoutInput(session_.SetupRunning() ? TInputKept::ForTheSetup : TInputKept::Dropped);
 }
 
 bool TDiagForm::MayOpenDialog() {
@@ -120,10 +168,12 @@ bool TDiagForm::MayOpenDialog() {
 void TDiagForm::ShowMessage(const QString& text) {
   TakeUpBlockedClose();
   Dialogs().ShowMessage(this, text);
+  InputTaken();
 }
 
-void TDiagForm::ProcessPendingMessages() { QApplication::processEvents(); }
-
-void TDiagForm::RepaintWithoutInput() { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+void TDiagForm::ProcessPendingMessages() {
+  QApplication::processEvents();
+  InputTaken();
+}
 
 }  // namespace qv

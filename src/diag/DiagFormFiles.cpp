@@ -39,7 +39,7 @@ void TDiagForm::miSaveDiagDataClick() {
 void TDiagForm::SaveDataRange(const uint8_t* Start, int64_t Length) {
   const QString name = Dialogs().GetSaveFileName(this, SaveDialogFilter, SaveDialogDefaultExt);
   if (name.isEmpty()) return;
-  GuardedHandler(this, [&] {
+  Guarded([&] {
     const TWaitCursor hourglass;
     if (SaveKindOf(name) == TSaveKind::TextExport)
       WriteTextExport(name, profile_.ExportColumns, profile_.RecordSize, Start, Length, ExportDecimalSeparator());
@@ -51,7 +51,7 @@ void TDiagForm::SaveDataRange(const uint8_t* Start, int64_t Length) {
 void TDiagForm::miOpenDiagDataClick() {
   const QString name = Dialogs().GetOpenFileName(this, OpenDialogFilter, QString());
   if (name.isEmpty()) return;
-  GuardedHandler(this, [&] {
+  Guarded([&] {
     TRecording& r = recording_;
     int32_t count = 0;
     int64_t inFile = 0;
@@ -80,12 +80,11 @@ void TDiagForm::miOpenDiagDataClick() {
     }
     // The rest of a larger file is left out, and the file stays as it is.
     if (inFile > LoadableRecords(static_cast<int64_t>(r.BufferSize()), r.RecordSize()))
-      Dialogs().ShowMessage(this,
-                            QStringLiteral("Файл %1 содержит больше записей, чем помещается в памяти.\n"
-                                           "Загружено записей: %2 из %3.")
-                                .arg(name)
-                                .arg(count)
-                                .arg(inFile));
+      ShowMessage(QStringLiteral("Файл %1 содержит больше записей, чем помещается в памяти.\n"
+                                 "Загружено записей: %2 из %3.")
+                      .arg(name)
+                      .arg(count)
+                      .arg(inFile));
   });
 }
 

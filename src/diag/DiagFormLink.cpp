@@ -82,7 +82,7 @@ void TDiagForm::CloseSetupMessage() { setupMessage_.reset(); }
 void TDiagForm::SetupFailed(const QString& text) {
   miOpenDiagData->setEnabled(true);
   // A window that is being closed says nothing more.
-  if (!closeWaiting_) Dialogs().ShowMessage(this, text);
+  if (MayOpenDialog()) ShowMessage(text);
 }
 
 void TDiagForm::ShowBusy(bool busy) {

@@ -25,7 +25,7 @@ uint8_t KwpRxBuf[kMaxFrame];
 int KwpRxLen = 0;
 // The last call ended on a frame whose data now stand in KwpRespData.
 bool AnswerFresh = false;
-std::function<void()> BetweenTries;
+TKwpLineWait* NewestLineWait = nullptr;
 
 constexpr uint8_t kStartCommunication = 0x81;
 constexpr uint8_t kNegativeResponse = 0x7F;
@@ -125,9 +125,19 @@ TKwpResult ReceiveFrame() {
 
 }  // namespace
 
-TKwpBetweenTries::TKwpBetweenTries(std::function<void()> between) { BetweenTries = std::move(between); }
+TKwpLineWait::TKwpLineWait(std::function<void()> waiting) : waiting_(std::move(waiting)), older_(NewestLineWait) {
+  NewestLineWait = this;
+}
 
-TKwpBetweenTries::~TKwpBetweenTries() { BetweenTries = nullptr; }
+TKwpLineWait::~TKwpLineWait() {
+  TKwpLineWait** link = &NewestLineWait;
+  while (*link && *link != this) link = &(*link)->older_;
+  if (*link) *link = older_;
+}
+
+void TKwpLineWait::RunNewest() {
+  if (NewestLineWait && NewestLineWait->waiting_) NewestLineWait->waiting_();
+}
 
 TKwpAnswer KwpAnswer() {
   if (!AnswerFresh) return {};
@@ -142,6 +152,7 @@ TKwpResult SendKwpRequest(const TKwpRequest& request, uint8_t headerFormat, int3
   bool send = true;
   for (;;) {
     if (send) {
+      TKwpLineWait::RunNewest();
       AnswerFresh = false;  // until a frame comes back for this sending
       PurgeComPort();
       if (preDelayMs > 0) Sleep(static_cast<uint32_t>(preDelayMs));
@@ -175,12 +186,12 @@ TKwpResult SendKwpRequest(const TKwpRequest& request, uint8_t headerFormat, int3
       if (code == kBusyRepeatRequest || code == kBlockTransferChecksumError) {
         ++repeats;
         send = true;
-        if (BetweenTries) BetweenTries();
         continue;
       }
       if (code == kResponsePending) {
         ++repeats;
         send = false;  // the answer is still to come: wait again, send nothing
+        TKwpLineWait::RunNewest();
         continue;
       }
       return kwpNegativeResponse;

@@ -54,15 +54,23 @@ TKwpAnswer KwpAnswer();
 // sleep that long after purging the port, before each sending.
 TKwpResult SendKwpRequest(const TKwpRequest& req, uint8_t headerFormat, int32_t preDelayMs);
 
-// While one lives, `between` runs before each new sending of a request that the
-// controller asked to repeat (busy or checksum error), so that a caller can do its own
-// work between the tries of a long storm. Not nested.
-class TKwpBetweenTries {
+// While one lives, `waiting` runs whenever the engine is about to wait on the line anew:
+// before each sending of a request (the first and every repeat the controller asks for)
+// and after each answer that says the response is still pending, so that a caller can
+// do its own work while a long exchange blocks it. The newest one runs; the ones before
+// it come back as newer ones go, in whatever order.
+class TKwpLineWait {
  public:
-  explicit TKwpBetweenTries(std::function<void()> between);
-  ~TKwpBetweenTries();
-  TKwpBetweenTries(const TKwpBetweenTries&) = delete;
-  TKwpBetweenTries& operator=(const TKwpBetweenTries&) = delete;
+  explicit TKwpLineWait(std::function<void()> waiting);
+  ~TKwpLineWait();
+  TKwpLineWait(const TKwpLineWait&) = delete;
+  TKwpLineWait& operator=(const TKwpLineWait&) = delete;
+
+ private:
+  friend TKwpResult SendKwpRequest(const TKwpRequest&, uint8_t, int32_t);
+  static void RunNewest();
+  std::function<void()> waiting_;
+  TKwpLineWait* older_ = nullptr;
 };
 
 }  // namespace qv

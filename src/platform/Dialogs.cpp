@@ -145,14 +145,18 @@ TDialogs& Dialogs() { return current ? *current : QtDialogs(); }
 
 void SetDialogs(TDialogs* d) { current = d; }
 
-void GuardedHandler(QWidget* parent, const std::function<void()>& handler) {
+void GuardedHandler(QWidget* parent, const std::function<void()>& handler, const std::function<void()>& beforeError) {
+  QString error;
   try {
     handler();
+    return;
   } catch (const std::exception& e) {
-    Dialogs().ShowError(parent, QString::fromUtf8(e.what()));
+    error = QString::fromUtf8(e.what());
   } catch (...) {
-    Dialogs().ShowError(parent, QStringLiteral("Внутренняя ошибка"));
+    error = QStringLiteral("Внутренняя ошибка");
   }
+  if (beforeError) beforeError();
+  Dialogs().ShowError(parent, error);
 }
 
 }  // namespace qv

@@ -57,7 +57,8 @@ void SetDialogs(TDialogs* d);
 void SetUpFileDialog(QFileDialog& dlg, const QString& filter, const QString& defaultExt, bool save);
 
 // Runs a UI handler so that no exception escapes into Qt's event dispatch:
-// an error goes to the standard error display.
-void GuardedHandler(QWidget* parent, const std::function<void()>& handler);
+// an error goes to the standard error display, after `beforeError` where given.
+void GuardedHandler(QWidget* parent, const std::function<void()>& handler,
+                    const std::function<void()>& beforeError = {});
 
 }  // namespace qv

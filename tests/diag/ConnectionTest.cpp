@@ -211,12 +211,13 @@ TEST_F(LinkWindowTest, CommandsDuringTheSetUpDoNotCorruptIt) {
   QTimer during;
   during.setSingleShot(false);
   QObject::connect(&during, &QTimer::timeout, [&] {
-    if (w->Session().ConnectAttempt() == 2 && !openRefused) {
+    // A click during an attempt waits for the set-up's next look at the input.
+    if (w->Session().ConnectAttempt() == 2 && !openRefused && w->TakesInput()) {
       openRefused = !w->miOpenDiagData->isEnabled();
       w->miConnect->trigger();
     }
   });
-  during.start(1);
+  during.start(0);  // at every look at the events
   w->show();
   ASSERT_TRUE(WaitUntil([&] { return !dialogs.messages.isEmpty(); }, 20000));
   EXPECT_TRUE(openRefused);
@@ -234,13 +235,13 @@ TEST_F(LinkWindowTest, CommandsDuringTheSetUpDoNotCorruptIt) {
   QTimer closer;
   QObject::connect(&closer, &QTimer::timeout, [&] {
     // Between the first and the second attempt.
-    if (w->Session().ConnectAttempt() == 1 && sim->Frames().size() == before + 1 && !closeAsked) {
+    if (w->Session().ConnectAttempt() == 1 && sim->Frames().size() == before + 1 && !closeAsked && w->TakesInput()) {
       closeAsked = true;
       w->close();
       EXPECT_TRUE(w->isVisible());  // not while the set-up still runs
     }
   });
-  closer.start(1);
+  closer.start(0);
   QTimer::singleShot(0, w, [w] { w->miConnect->trigger(); });
   ASSERT_TRUE(WaitUntil([&] { return closeAsked && !w->isVisible(); }, 20000));
   EXPECT_TRUE(dialogs.messages.isEmpty());

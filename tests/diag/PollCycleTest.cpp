@@ -123,17 +123,17 @@ TEST_F(PollTest, VktLostConnectionGoesOffLineAndKeepsTheRecording) {
   EXPECT_EQ(w->Recording().RecordCount, kept);
 }
 
-// A close asked for while a poll step blocks the window: the step ends with its message,
-// then the window closes. The silent reconnection lets the window repaint meanwhile,
-// with the hourglass shown.
+// A close asked for while a poll step blocks the window: the VKT step ends with its
+// message, then the window closes; in a Bosch window the close keeps the silent
+// reconnection from starting, and the window goes without a word.
 TEST_F(PollTest, CloseDuringABlockedStepIsCarriedOutAfterItsMessage) {
   struct Case {
     TEcuType kind;
-    QString message;
+    QStringList messages;
   };
   const Case cases[] = {
-      {TEcuType::VKT, "Связь прервана: ReadDataByLocalIdentifier"},
-      {TEcuType::MP7E2, "Ошибка KWP - ReadDataByLocalIdentifier"},
+      {TEcuType::VKT, {"Связь прервана: ReadDataByLocalIdentifier"}},
+      {TEcuType::MP7E2, {}},
   };
   for (const Case& c : cases) {
     TDiagForm* w = OpenStepped(c.kind);
@@ -143,27 +143,48 @@ TEST_F(PollTest, CloseDuringABlockedStepIsCarriedOutAfterItsMessage) {
       QCoreApplication::removePostedEvents(w, QEvent::Close);
       closedUnderMessage = !w->isVisible();
     };
-    int waitTicks = 0;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-      if (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor) ++waitTicks;
-    });
-    watch.start(20);
     sim->QueueFault(sim::TFault::Silence(), 10000);
     QCoreApplication::postEvent(w, new QCloseEvent);
     w->ComTimerTimer();
-    EXPECT_EQ(dialogs.messages, QStringList{c.message}) << NameOf(c.kind);
+    EXPECT_EQ(dialogs.messages, c.messages) << NameOf(c.kind);
     EXPECT_FALSE(closedUnderMessage) << NameOf(c.kind);
     EXPECT_TRUE(WaitUntil([w] { return !w->isVisible(); }, 2000)) << NameOf(c.kind);
     EXPECT_FALSE(ComPortOpen) << NameOf(c.kind);
-    if (IsBosch(c.kind)) {
-      EXPECT_GT(waitTicks, 0);
-    }
+    EXPECT_EQ(CountOf({0x81}), 0u) << NameOf(c.kind);
     dialogs.onMessage = nullptr;
     dialogs.messages.clear();
     window.reset();
     CloseComPort();
   }
+}
+
+// A close asked for during the silent reconnection, under a storm of busy answers that
+// makes each attempt last seconds, stops it after its current attempt: the session ends
+// and the window goes without a message.
+TEST_F(PollTest, CloseDuringTheReconnectionStopsItAfterItsAttempt) {
+  TDiagForm* w = OpenOnline(TEcuType::MP7E2);
+  sim->ClearLog();
+  sim->QueueFault(sim::TFault::Negative(0x21), 100000);
+  QElapsedTimer sinceClose;
+  size_t startsAtClose = 0;
+  QTimer desktop;
+  QObject::connect(&desktop, &QTimer::timeout, [&] {
+    // The hourglass shows the reconnection; the desktop's close comes once it runs.
+    const bool reconnecting = QApplication::overrideCursor() && CountOf({0x81}) > 0;
+    if (reconnecting && !sinceClose.isValid()) {
+      sinceClose.start();
+      startsAtClose = CountOf({0x81});
+      QCoreApplication::postEvent(w, new QCloseEvent);
+    }
+  });
+  desktop.start(20);
+  ASSERT_TRUE(WaitUntil([w] { return !w->isVisible(); }, 60000));
+  // One attempt under the storm: six StartCommunication tries of about 430 ms.
+  EXPECT_LT(sinceClose.elapsed(), 6000);
+  EXPECT_LE(CountOf({0x81}) - startsAtClose, 6u);
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+  EXPECT_FALSE(ComPortOpen);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // A Bosch window in stop mode whose keep-alive fails and whose reconnection succeeds

@@ -140,15 +140,12 @@ class SessionTest : public ::testing::Test {
   }
   // The controller answers `request` with `answer` from now on.
   void Override(const TBytes& request, const TBytes& answer) { sim->AddRule(sim::Answer(request, answer)); }
-  // Whether polling was on while `exchange` talked to the controller: its first request
-  // is answered busy, and the engine's hook before the repeat looks. None: no request
-  // was repeated. The controller still acts on the request it answered busy, so this
-  // does not suit a request that restarts it.
+  // Whether polling was on while `exchange` talked to the controller, as the engine's
+  // hook before its first sending sees it. None: nothing was sent.
   template <class F>
   std::optional<bool> PollingDuring(F&& exchange) {
     std::optional<bool> seen;
-    sim->QueueFault(sim::TFault::Negative(0x21));
-    const TKwpBetweenTries look([&] {
+    const TKwpLineWait look([&] {
       if (!seen) seen = session->PollingOn();
     });
     exchange();
