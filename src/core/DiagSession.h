@@ -81,9 +81,8 @@ class TDiagSession {
   bool SessionUp() const { return sessionUp_; }
   int32_t ConnectAttempt() const { return ConnectAttempt_; }
   uint32_t TimerTicks() const { return TimerTicks_; }
-  uint32_t PollTurn() const { return PollTurn_; }        // 0 main record, 1 codes, 2 misfire, 3 idle
-  uint32_t AdcChannel() const { return AdcChannel_; }    // the converter channel read on this tick
-  uint32_t ErrorBitmap() const { return ErrorBitmap_; }  // of the latest main record, where there is one
+  uint32_t PollTurn() const { return PollTurn_; }      // 0 main record, 1 codes, 2 misfire, 3 idle
+  uint32_t AdcChannel() const { return AdcChannel_; }  // the converter channel read on this tick
 
   // ---- Connection ----
   // The window is created: polling on and off-line, so that the first tick connects.

@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "core/controllers/vkt/TablesVKT.h"
 #include "diag/MainForm.h"
 #include "platform/Dialogs.h"
 
@@ -12,7 +13,6 @@ TFormDiagVKT* FormDiagVKT = nullptr;
 
 namespace {
 
-constexpr uint8_t kCoId = 0x61;  // the CO potentiometer's local identifier
 const QString kNoCoControl = QStringLiteral("Регулировка СО не поддерживается в этом ПО.");
 
 }  // namespace
@@ -40,7 +40,7 @@ void TFormDiagVKT::FormClose() {
 // Unlike every other request of the panel, the probe leaves polling and the connection
 // as they are, even when it fails.
 bool TFormDiagVKT::ProbeDirectControl() {
-  switch (ProbeItem(kCoId)) {
+  switch (ProbeItem(profile_data::kVKTCoId)) {
     case TCtrlProbe::LinkLost: ShowMessage(TDiagSession::CtrlLinkLostText()); return false;
     case TCtrlProbe::NotSupported: CoSupported = false; break;
     case TCtrlProbe::Otherwise: break;

@@ -14,12 +14,6 @@ constexpr int kRecordDataOffset = 8;
 constexpr uint32_t kMark1Bit = 1;
 constexpr uint32_t kMark2Bit = 2;
 
-struct TSampleRecord {
-  uint32_t TimeMs;
-  uint32_t MarkFlags;
-  // Data follows: RecordSize - 8 bytes.
-};
-
 // One parameter of a controller window. Names are UTF-8.
 struct TParamDescriptor {
   std::string_view Name;

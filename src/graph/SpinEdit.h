@@ -16,7 +16,6 @@ class TSpinEdit : public QAbstractSpinBox {
   void SetMinValue(double v) { min_ = v; }
   void SetMaxValue(double v) { max_ = v; }
   void SetIncrement(double v) { increment_ = v; }
-  double MinValue() const { return min_; }
   double MaxValue() const { return max_; }
   double Increment() const { return increment_; }
   void SetValue(double v);

@@ -13,6 +13,7 @@
 #include <QSlider>
 #include <QStyleOptionSlider>
 #include <QTimer>
+#include <QWindow>
 
 #include "graph/NumberFormat.h"
 #include "link/Kwp.h"
@@ -76,8 +77,8 @@ class ActuatorTest : public LinkWindowTest {
   }
 };
 
-// A point on the groove near the track bar's right end.
-QPoint GrooveEnd(QSlider* bar) {
+// Where the style puts `part` of the track bar.
+QRect SliderPart(QSlider* bar, QStyle::SubControl part) {
   QStyleOptionSlider opt;
   opt.initFrom(bar);
   opt.orientation = bar->orientation();
@@ -89,7 +90,12 @@ QPoint GrooveEnd(QSlider* bar) {
   opt.tickInterval = bar->tickInterval();
   opt.pageStep = bar->pageStep();
   opt.subControls = QStyle::SC_All;
-  const QRect groove = bar->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderGroove, bar);
+  return bar->style()->subControlRect(QStyle::CC_Slider, &opt, part, bar);
+}
+
+// A point on the groove near the track bar's right end.
+QPoint GrooveEnd(QSlider* bar) {
+  const QRect groove = SliderPart(bar, QStyle::SC_SliderGroove);
   return {groove.right() - 2, groove.center().y()};
 }
 
@@ -404,6 +410,43 @@ TEST_P(ActuatorEachWindowTest, OnePressOnTheGrooveSendsOneValue) {
   EXPECT_EQ(Sent(), std::vector<TBytes>(5, TBytes({0x30, c.id, 0x07, c.sent})));
   EXPECT_EQ(dialogs.messages, QStringList{KwpResponseCodeToText(0x22)});
   EXPECT_EQ(w->tbCtrl->value(), c.thumb + 10);
+}
+
+// Ctrl and Alt with the arrow and page keys are the window's (the graphs' stepping and
+// framing, whose items are disabled while the display runs): on the focused track bar
+// they neither move its thumb nor set the item. A bare key still steps it once. The keys
+// go in through the window system, as the user's do, shortcut map included.
+TEST_P(ActuatorEachWindowTest, CtrlAndAltKeysLeaveTheTrackBar) {
+  const auto [index, id] = ReadItem(GetParam());
+  TDiagForm* w = OpenControlling(GetParam());
+  Choose(w, index);
+  ASSERT_TRUE(w->tbCtrl->isVisible());
+  ASSERT_FALSE(w->miLeft->isEnabled());
+  const int thumb = w->tbCtrl->value();
+  const QPoint onThumb = SliderPart(w->tbCtrl, QStyle::SC_SliderHandle).center();
+  EXPECT_TRUE(Sending([&] {
+                QTest::mousePress(w->tbCtrl, Qt::LeftButton, {}, onThumb);
+                QTest::mouseRelease(w->tbCtrl, Qt::LeftButton, {}, onThumb);
+              }).empty());
+  ASSERT_TRUE(w->tbCtrl->hasFocus());
+  QWindow* win = w->windowHandle();
+  const std::pair<Qt::Key, Qt::KeyboardModifier> keys[] = {{Qt::Key_Left, Qt::ControlModifier},
+                                                           {Qt::Key_Right, Qt::ControlModifier},
+                                                           {Qt::Key_PageUp, Qt::ControlModifier},
+                                                           {Qt::Key_PageDown, Qt::ControlModifier},
+                                                           {Qt::Key_Left, Qt::AltModifier},
+                                                           {Qt::Key_Right, Qt::AltModifier}};
+  for (const auto& [key, modifier] : keys) {
+    SCOPED_TRACE(QKeySequence(key | modifier).toString().toStdString());
+    EXPECT_TRUE(Sending([&] { QTest::keyClick(win, key, modifier); }).empty());
+    EXPECT_EQ(w->tbCtrl->value(), thumb);
+  }
+  ASSERT_TRUE(w->tbCtrl->hasFocus());
+  const auto stepped = Sending([&] { QTest::keyClick(win, Qt::Key_Right); });
+  ASSERT_EQ(stepped.size(), 1u);
+  EXPECT_EQ(TBytes(stepped[0].begin(), stepped[0].begin() + 3), (TBytes{0x30, id, 0x07}));
+  EXPECT_EQ(w->tbCtrl->value(), thumb + 1);
+  EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
 // A refused change names the code and keeps the choice.

@@ -1,5 +1,6 @@
 // Control panel items of the Январь-5.1 VKT window.
 #include "core/controllers/ActuatorData.h"
+#include "core/controllers/vkt/TablesVKT.h"
 
 namespace qv {
 
@@ -46,7 +47,7 @@ constexpr TActuatorItem kVKT[] = {
     VktBar("Корр. времени впрыска", 0x4D, false, 128, 1, 256, F::Fixed, 3, 128),
     VktBar("Жел. положение РХХ", 0x41, false, 0, 1, 1, F::Integer, 0, 128),
     WithByte(VktBar("Жел. обороты ХХ", 0x42, false, 0, 10, 1, F::Integer, 0, 128), 6),
-    LongTerm(VktBar("Коррекция RCO", 0x61, true, 0, 1, 256, F::Fixed, 3, 0)),
+    LongTerm(VktBar("Коррекция RCO", kVKTCoId, true, 0, 1, 256, F::Fixed, 3, 0)),
     VktBar("Температура ОЖ", 0x4E, false, -40, 1, 1, F::Integer, 0, 128),
     Switch("Форсунка 1", 0x01, 1),
     Switch("Форсунка 2", 0x02, 1),

@@ -1,6 +1,7 @@
 #pragma once
-// The parameter, default-set and export-column tables of the Январь-5.1 VKT window. Names stay
-// exactly as technicians know them, misspellings and Latin letters included.
+// The parameter, default-set and export-column tables of the Январь-5.1 VKT window, and its
+// controller's CO identifier. Names stay exactly as technicians know them, misspellings and
+// Latin letters included.
 
 #include "core/controllers/ProfileData.h"
 
@@ -106,5 +107,9 @@ inline constexpr TExportColumn kVKTExportColumns[] = {
 // The descriptor each export column decodes like (0: none).
 inline constexpr int kVKTExportDecodesAs[] = {1, 2,  50, 3,  4,  6,  7,  8,  10, 11, 15, 20,
                                               0, 22, 23, 24, 31, 32, 34, 37, 38, 40, 46};
+
+// The local identifier of the CO potentiometer: the control panel's CO item, which a
+// firmware without CO control refuses.
+inline constexpr uint8_t kVKTCoId = 0x61;
 
 }  // namespace qv::profile_data
