@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/RegularFile.h"
+
 namespace qv {
 
 TSaveKind SaveKindOf(const QString& fileName) {
@@ -38,9 +40,8 @@ void WriteRecordingFile(const QString& fileName, const TFileSignature& signature
 }
 
 TRecordingFileReader::TRecordingFileReader(const QString& fileName, const TFileSignature& signature)
-    : fileName_(fileName), file_(fileName) {
-  if (!file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-    throw OpenFileError(fileName_, FailedFileErrno(fileName_));
+    : fileName_(fileName) {
+  if (const int err = OpenRegularFile(file_, fileName_)) throw OpenFileError(fileName_, err);
   char header[kFileHeaderSize];
   const qint64 got = file_.read(header, kFileHeaderSize);
   if (got < 0) throw OpenFileError(fileName_, FailedFileErrno(fileName_));

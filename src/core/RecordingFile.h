@@ -37,8 +37,9 @@ void WriteRecordingFile(const QString& fileName, const TFileSignature& signature
 // the constructor opens the file and checks the header, ReadRecords fills the buffer.
 class TRecordingFileReader {
  public:
-  // Throws OpenFileError when the file cannot be opened or read, FileFormatError when
-  // its first eight bytes are not `signature` or it is shorter than the header.
+  // Throws OpenFileError when the file cannot be opened or read or is not a regular
+  // file (a FIFO is refused, not waited on), FileFormatError when its first eight bytes
+  // are not `signature` or it is shorter than the header.
   TRecordingFileReader(const QString& fileName, const TFileSignature& signature);
 
   // Reads the records with one read straight into `buffer` (`capacity` bytes) and

@@ -13,6 +13,7 @@ QString SystemErrorText(int err) {
     case ENOSPC: return QStringLiteral("нет места на устройстве");
     case ENOENT: return QStringLiteral("нет такого файла или папки");
     case EISDIR: return QStringLiteral("это папка, а не файл");
+    case kNotRegularFile: return QStringLiteral("это не обычный файл");
     default: return QString::fromLocal8Bit(std::strerror(err));
   }
 }

@@ -56,23 +56,29 @@ int ExpectCreateError(const TSave& s, const QString& path, const QString& reason
 
 }  // namespace
 
+// The folder refuses the temporary file that a save writes first, whether the save
+// would replace the old file or make the first file of a new name; for the new name,
+// a later look at it would find nothing and tell "no such file" instead.
 TEST(FailedWrite, ReadOnlyFolderLeavesTheOldFile) {
-  for (const TSave& s : Saves()) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("old.qvd");
-    WriteBytes(path, kOldContents);
-    // The file itself stays writable: only writing it in place could then replace it.
-    chmod(QFile::encodeName(path).constData(), 0666);
-    chmod(QFile::encodeName(dir.path()).constData(), 0555);
-    const int rc = RunInChild([&] {
-      // Root writes into read-only folders; take the rights of an ordinary user.
-      if (geteuid() == 0 && setuid(65534) != 0) return kChildSkipped;
-      return ExpectCreateError(s, path, "Нет прав доступа");
-    });
-    chmod(QFile::encodeName(dir.path()).constData(), 0755);
-    EXPECT_EQ(rc, 0) << s.what;
-    EXPECT_EQ(ReadBytes(path), kOldContents) << s.what;
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.qvd"}) << s.what;
+  for (const char* target : {"old.qvd", "new.qvd"}) {
+    for (const TSave& s : Saves()) {
+      SCOPED_TRACE(target);
+      QTemporaryDir dir;
+      const QString old = dir.filePath("old.qvd"), path = dir.filePath(target);
+      WriteBytes(old, kOldContents);
+      // The file itself stays writable: only writing it in place could then replace it.
+      chmod(QFile::encodeName(old).constData(), 0666);
+      chmod(QFile::encodeName(dir.path()).constData(), 0555);
+      const int rc = RunInChild([&] {
+        // Root writes into read-only folders; take the rights of an ordinary user.
+        if (geteuid() == 0 && setuid(65534) != 0) return kChildSkipped;
+        return ExpectCreateError(s, path, "Нет прав доступа");
+      });
+      chmod(QFile::encodeName(dir.path()).constData(), 0755);
+      EXPECT_EQ(rc, 0) << s.what;
+      EXPECT_EQ(ReadBytes(old), kOldContents) << s.what;
+      EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.qvd"}) << s.what;
+    }
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -30,6 +32,16 @@ class RecordingFileTest : public ::testing::Test {
 QByteArray Header(uint8_t type) {
   QByteArray h = QByteArray("QVR\x01\x00\x00\x00", 7) + char(type);
   return h + QByteArray(520 - 8, '\0');
+}
+
+// Leaves a socket's entry at `path`, which no program listens on.
+void MakeSocketFile(const QString& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, QFile::encodeName(path).constData(), sizeof address.sun_path - 1);
+  const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_EQ(bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  close(s);
 }
 
 QByteArray AsBytes(const std::vector<uint8_t>& v) {
@@ -69,6 +81,20 @@ TEST_F(RecordingFileTest, ReplacesAnExistingLongerFileWhole) {
   WriteRecordingFile(Path("r.qvd"), kVkt, records.data(), 120);
   EXPECT_EQ(ReadBytes(Path("r.qvd")), Header(0x0A) + AsBytes(records));
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"r.qvd"});
+}
+
+// The save writes the new file beside and puts it in the FIFO's place, as over any
+// other file; opening the FIFO itself would wait for a reader for ever.
+TEST_F(RecordingFileTest, SavingOntoAFifoReplacesIt) {
+  ASSERT_EQ(mkfifo(QFile::encodeName(Path("x.qvd")).constData(), 0666), 0);
+  const auto records = SampleRecords(2, kVktRecordSize);
+  const int rc = RunInChild([&] {
+    alarm(5);
+    WriteRecordingFile(Path("x.qvd"), kVkt, records.data(), 120);
+    return 0;
+  });
+  ASSERT_EQ(rc, 0) << "failed, or still waiting after 5 s";  // the FIFO would hold the read below
+  EXPECT_EQ(ReadBytes(Path("x.qvd")), Header(0x0A) + AsBytes(records));
 }
 
 TEST_F(RecordingFileTest, SavingWhatWasOpenedReproducesTheFile) {
@@ -136,10 +162,13 @@ TEST_F(RecordingFileTest, FilesShorterThanTheHeaderAreRefused) {
 
 // The message names the file, and the system's reason on a line of its own. The
 // opens run with an ordinary user's rights, which root would pass the unreadable
-// file by.
+// file by, and must end at once: an open that waits on the FIFO, which no program
+// writes into, would wait for ever, and the alarm ends the child instead.
 TEST_F(RecordingFileTest, FileThatCannotBeOpenedNamesItselfAndWhy) {
   WriteBytes(Path("locked.qvd"), Header(0x0A));
   chmod(QFile::encodeName(Path("locked.qvd")).constData(), 0);
+  ASSERT_EQ(mkfifo(QFile::encodeName(Path("x.qvd")).constData(), 0666), 0);
+  MakeSocketFile(Path("socket.qvd"));
   chmod(QFile::encodeName(dir_.path()).constData(), 0755);
   const struct {
     QString path, reason;
@@ -147,9 +176,13 @@ TEST_F(RecordingFileTest, FileThatCannotBeOpenedNamesItselfAndWhy) {
       {Path("missing.qvd"), "Нет такого файла или папки"},
       {dir_.path(), "Это папка, а не файл"},
       {Path("locked.qvd"), "Нет прав доступа"},
+      {Path("x.qvd"), "Это не обычный файл"},
+      {Path("socket.qvd"), "Это не обычный файл"},
+      {"/dev/null", "Это не обычный файл"},
   };
   for (const auto& c : cases) {
     const int rc = RunInChild([&] {
+      alarm(5);
       if (geteuid() == 0 && setuid(65534) != 0) return 3;
       try {
         TRecordingFileReader reader(c.path, kVkt);
@@ -160,7 +193,7 @@ TEST_F(RecordingFileTest, FileThatCannotBeOpenedNamesItselfAndWhy) {
         return 2;
       }
     });
-    EXPECT_EQ(rc, 0) << c.path.toStdString();
+    EXPECT_EQ(rc, 0) << c.path.toStdString() << (rc == -1 ? ": still waiting after 5 s" : "");
   }
 }
 

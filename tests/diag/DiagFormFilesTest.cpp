@@ -1,4 +1,6 @@
 // Saving, exporting and opening recordings from a diagnostic window.
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QFrame>
 #include <QGuiApplication>
@@ -251,6 +253,8 @@ TEST_F(DiagFilesTest, RefusedFileLeavesTheRecordingAsItWas) {
   e2->Recording().SetMark(2, 3);
   Save(e2, Path("e2.qvd"));
   WriteBytes(Path("cut.qvd"), Header(e2).left(300));
+  // A FIFO that no program writes into: an open that waited on it would never end.
+  ASSERT_EQ(mkfifo(QFile::encodeName(Path("x.qvd")).constData(), 0666), 0);
 
   TDiagForm* w = Recorded(TEcuType::MP7E3, 10);
   const QByteArray before = Records(w, 0, 11);
@@ -260,6 +264,7 @@ TEST_F(DiagFilesTest, RefusedFileLeavesTheRecordingAsItWas) {
       {Path("e2.qvd"), "Файл " + Path("e2.qvd") + " имеет несовместимый формат данных!"},
       {Path("cut.qvd"), "Файл " + Path("cut.qvd") + " имеет несовместимый формат данных!"},
       {Path("missing.qvd"), "Ошибка при открытии файла " + Path("missing.qvd") + "\nНет такого файла или папки"},
+      {Path("x.qvd"), "Ошибка при открытии файла " + Path("x.qvd") + "\nЭто не обычный файл"},
   };
   for (const auto& c : cases) {
     Open(w, c.name);
@@ -267,7 +272,7 @@ TEST_F(DiagFilesTest, RefusedFileLeavesTheRecordingAsItWas) {
     EXPECT_EQ(w->Recording().RecordCount, 10);
     EXPECT_EQ(Records(w, 0, 11), before);
   }
-  EXPECT_EQ(dialogs.errors.size(), 3);
+  EXPECT_EQ(dialogs.errors.size(), 4);
 }
 
 TEST_F(DiagFilesTest, CancelledOpenDialogChangesNothing) {
