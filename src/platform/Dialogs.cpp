@@ -120,14 +120,14 @@ class TQtDialogs final : public TDialogs {
   }
 };
 
-TQtDialogs& QtDialogs() {
-  static TQtDialogs d;
-  return d;
-}
-
 TDialogs* current = nullptr;
 
 }  // namespace
+
+TDialogs& QtDialogs() {
+  static TQtDialogs d;
+  return d;
+}
 
 void SetUpFileDialog(QFileDialog& dlg, const QString& filter, const QString& defaultExt, bool save) {
   dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

@@ -48,6 +48,8 @@ class TDialogs {
 
 // The dialogs in use: Qt's own unless a test has put others in place.
 TDialogs& Dialogs();
+// Qt's own, whatever is in place.
+TDialogs& QtDialogs();
 // Puts `d` in place (nullptr restores Qt's own); the caller keeps ownership.
 void SetDialogs(TDialogs* d);
 

@@ -131,6 +131,26 @@ TEST_F(SessionCtrlTest, RequestsPausePollingAndTheProbeLeavesIt) {
   EXPECT_EQ(PollingDuring([&] { s.ProbeItem(0x61); }), true);
 }
 
+// With no session up (never set up, or ended since) the panel's read, change and
+// hand-back send nothing at all, and say so.
+TEST_F(SessionCtrlTest, NothingGoesOutWithoutASession) {
+  const TActuatorItem& item = ItemOf(TEcuType::VKT, 0);
+  const std::function<TCtrlReply(TDiagSession&)> requests[] = {
+      [&](TDiagSession& s) { return s.ReadItem(item); },
+      [&](TDiagSession& s) { return s.SetItem(item, true, 5); },
+      [](TDiagSession& s) { return s.ReleaseItems(kAll); },
+  };
+  TDiagSession& s = Online(TEcuType::VKT);
+  s.Disconnect();
+  ASSERT_TRUE(ComPortOpen);  // the line is there; only the session is not
+  sim->ClearLog();
+  for (const auto& send : requests) {
+    TCtrlReply r;
+    EXPECT_TRUE(SentDuring(*sim, [&] { r = send(s); }).empty());
+    EXPECT_EQ(r.Verdict, TCtrlVerdict::NotSent);
+  }
+}
+
 // A refusal of a read, a change or a routine names the controller's code after five
 // tries, the fifth after 150 ms; the state stays known and the connection up.
 TEST_F(SessionCtrlTest, RefusalsNameTheirCode) {

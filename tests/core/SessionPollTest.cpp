@@ -1,5 +1,7 @@
 // The poll step of the controller session against the simulated controllers.
 
+#include <utility>
+
 #include "core/DiagConst.h"
 #include "link/KwpTexts.h"
 #include "support/SessionFixture.h"
@@ -149,6 +151,27 @@ TEST_F(SessionTest, PendingClearingRefusedThenAccepted) {
   EXPECT_TRUE(ecu->Codes().empty());
   EXPECT_EQ(window.messages.size(), 1);
   EXPECT_EQ(Tick(), Sent{MainRequest(TEcuType::VKT)});
+}
+
+// Ticks that arrive under a poll step's own message run no step: no second box opens
+// over the first, and nothing goes to the controller until the person has closed it.
+TEST_F(SessionTest, NoStepRunsUnderThePollsOwnMessage) {
+  TDiagSession& s = Online(TEcuType::MP7E2);
+  ecu->RefuseClearing(1000, 0x22);
+  window.tag |= TagClearCodes;
+  size_t sentUnderMessage = 0;
+  bool under = false;  // a box that opened under the first one does not tick again
+  window.onMessage = [&] {
+    if (std::exchange(under, true)) return;
+    sentUnderMessage += SentDuring(*sim, [&] {
+                          for (int i = 0; i < 3; ++i) s.PollStep();
+                        }).size();
+  };
+  EXPECT_EQ(Tick(), Sent(5, kClear));
+  EXPECT_EQ(window.messages, QStringList{KwpResponseCodeToText(0x22)});
+  EXPECT_EQ(sentUnderMessage, 0u);
+  window.onMessage = nullptr;
+  EXPECT_EQ(Tick(), Sent(5, kClear));  // once it is closed, the next tick clears again
 }
 
 // A clearing whose answer is no negative response names the service, not a stale code.

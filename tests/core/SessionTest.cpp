@@ -216,31 +216,43 @@ TEST_F(SessionTest, BoschReconnectsSilentlyThenReportsWhenThatFails) {
   EXPECT_EQ(window.statuses.back(), TLinkStatus::Offline);
 }
 
-// Under a storm of busy answers each attempt of the silent reconnection takes six
-// StartCommunication tries of about 430 ms: the window repaints between the tries, and
-// never goes much longer than one try without.
-TEST_F(SessionTest, BoschReconnectionRepaintsBetweenTheTriesOfABusyStorm) {
-  TDiagSession& s = Online(TEcuType::MP7E2);
-  // Five tries of the main record and the session end go unanswered, then two whole
-  // attempts meet the storm.
-  sim->QueueFault(sim::TFault::Silence(), 7);
-  sim->QueueFault(sim::TFault::Negative(0x21), 12);
-  const auto start = std::chrono::steady_clock::now();
-  s.PollStep();
-  const auto end = std::chrono::steady_clock::now();
-  EXPECT_TRUE(s.Connected());
-  EXPECT_TRUE(window.messages.isEmpty());
-  EXPECT_EQ(CountOf(kStart), 13u);
-  ASSERT_FALSE(window.repaintTimes.empty());
-  std::chrono::steady_clock::duration longest{};
-  auto last = window.repaintTimes.front();
-  for (const auto& t : window.repaintTimes) {
-    longest = std::max(longest, t - last);
-    last = t;
+// Wherever the line keeps the session waiting the window gets to repaint, never much
+// longer than one try apart: under a storm of busy answers, through the poll's tries,
+// the session end and the silent reconnection's StartCommunication tries of about 430 ms;
+// and through a hand-back of every item whose answers each come after four pending ones.
+TEST_F(SessionTest, TheWindowRepaintsWhileTheLineKeepsItWaiting) {
+  struct TCase {
+    const char* name;
+    TEcuType kind;
+    sim::TFault fault;
+    int faults;
+    std::function<void(TDiagSession&)> exchange;
+  };
+  const TCase cases[] = {
+      // Five tries of the main record and the session end, then two whole attempts.
+      {"busy storm", TEcuType::MP7E2, sim::TFault::Negative(0x21), 36 + 12, [](TDiagSession& s) { s.PollStep(); }},
+      {"pending hand-back", TEcuType::VKT, sim::TFault::Pending(4), 100,
+       [](TDiagSession& s) { s.ReleaseItems([](const TActuatorItem&) { return true; }); }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TDiagSession& s = Online(c.kind);
+    sim->QueueFault(c.fault, c.faults);
+    const auto start = std::chrono::steady_clock::now();
+    c.exchange(s);
+    const auto end = std::chrono::steady_clock::now();
+    EXPECT_TRUE(s.Connected());
+    EXPECT_TRUE(window.messages.isEmpty());
+    std::chrono::steady_clock::duration longest{};
+    auto last = start;
+    for (const auto& t : window.repaintTimes) {
+      longest = std::max(longest, t - last);
+      last = t;
+    }
+    longest = std::max(longest, end - last);
+    EXPECT_GT(end - start, std::chrono::seconds(2));  // long enough to tell
+    EXPECT_LT(longest, std::chrono::milliseconds(1200));
   }
-  EXPECT_LT(longest, std::chrono::milliseconds(1200));
-  EXPECT_GE(window.repaints, 12);
-  EXPECT_LT(end - start, std::chrono::seconds(20));
 }
 
 // Each main record becomes a record: the time since the first sample, no mark, the

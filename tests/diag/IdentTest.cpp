@@ -1,10 +1,15 @@
 // Identification, immobiliser status and equipment configuration in the four windows
 // against their controllers.
 
+#include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -459,6 +464,80 @@ TEST_F(IdentTest, StatusReadFailuresShowTheMessage) {
   w->miImmoStatusClick();
   w->miComplectClick();
   EXPECT_EQ(dialogs.messages, (QStringList{kReadFailed, kReadFailed}));
+}
+
+// ---- The boxes of a failed command and the polls after it ----
+
+// A person at the keyboard: presses Return once in every message box that becomes the
+// active modal window, and notes a box that its key left open (closing it by force
+// after a while, so that the test goes on).
+class TKeyboardPerson {
+ public:
+  TKeyboardPerson() {
+    QObject::connect(&look_, &QTimer::timeout, [this] { Look(); });
+    look_.start(30);
+  }
+  int pressed = 0, stuck = 0;
+
+ private:
+  void Look() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    if (box != pressedBox_) {
+      pressedBox_ = box;
+      sincePress_.start();
+      ++pressed;
+      QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+    } else if (sincePress_.elapsed() > 3000) {
+      ++stuck;
+      pressedBox_ = nullptr;
+      box->done(QMessageBox::Ok);
+    }
+  }
+  QTimer look_;
+  QPointer<QMessageBox> pressedBox_;
+  QElapsedTimer sincePress_;
+};
+
+// Whatever a failed command and the polls after it show, every box takes a real key:
+// no box opens while the window drops the input that reached it meanwhile.
+TEST_F(IdentTest, EveryBoxAfterAFailedCommandTakesItsKey) {
+  struct TCase {
+    const char* name;
+    TEcuType kind;
+    bool silentBefore;  // else the controller falls silent once the dialog is open
+    QAction* TDiagForm::*item;
+    QStringList messages;
+  };
+  const QString boschLost = QStringLiteral("Ошибка KWP - ReadDataByLocalIdentifier");
+  const TCase cases[] = {
+      {"VKT write", TEcuType::VKT, false, &TDiagForm::miID, {kWriteFailed, kReadFailed}},
+      {"VKT read", TEcuType::VKT, true, &TDiagForm::miID, {kReadFailed, kReadFailed}},
+      {"VKT equipment", TEcuType::VKT, true, &TDiagForm::miComplect, {kReadFailed, kReadFailed}},
+      {"MP7E2 read", TEcuType::MP7E2, true, &TDiagForm::miID, {kReadFailed, boschLost}},
+  };
+  dialogs.realBoxes = true;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TDiagForm* w = OpenOnline(c.kind);
+    dialogs.messages.clear();
+    dialogs.onModal = [&](QDialog*) {
+      sim->QueueFault(sim::TFault::Silence(), 100000);
+      return static_cast<int>(QDialog::Accepted);
+    };
+    TKeyboardPerson person;
+    if (c.silentBefore) sim->QueueFault(sim::TFault::Silence(), 100000);
+    (w->*c.item)->trigger();
+    EXPECT_TRUE(WaitUntil([&] { return dialogs.messages.size() >= c.messages.size(); }, 30000));
+    EXPECT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() == nullptr; }, 10000));
+    RunFor(300);
+    EXPECT_EQ(dialogs.messages, c.messages);
+    EXPECT_EQ(person.pressed, c.messages.size());
+    EXPECT_EQ(person.stuck, 0);
+    dialogs.onModal = nullptr;
+    window.reset();
+    CloseComPort();
+  }
 }
 
 // Only the windows that have the commands show them.

@@ -187,6 +187,36 @@ TEST_F(PollTest, CloseDuringTheReconnectionStopsItAfterItsAttempt) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// Keys and clicks given while the silent reconnection keeps the window busy are dropped:
+// once it has succeeded, nothing that they asked for is carried out on controls whose
+// meaning has changed meanwhile. Under a storm of busy answers: the immobiliser's
+// shortcut, the reset's shortcut and a click on the connect item, which reads
+// "Прервать" again by then.
+TEST_F(PollTest, InputDuringTheReconnectionIsDropped) {
+  TDiagForm* w = OpenOnline(TEcuType::M797E2);
+  sim->ClearLog();
+  // The poll's tries, the session end and the first two attempts meet the storm.
+  sim->QueueFault(sim::TFault::Negative(0x21), 30 + 12 + 12);
+  bool given = false;
+  QTimer person;
+  QObject::connect(&person, &QTimer::timeout, [&] {
+    if (given || !QApplication::overrideCursor() || CountOf({0x81}) == 0) return;
+    given = true;
+    QTest::keyClick(w->windowHandle(), Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(w->windowHandle(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::mouseClick(w->MenuDiag, Qt::LeftButton, Qt::NoModifier, w->MenuDiag->actionGeometry(w->miConnect).center());
+  });
+  person.start(30);
+  ASSERT_TRUE(WaitUntil([&] { return given && !QApplication::overrideCursor() && w->Session().PollingOn(); }, 60000));
+  const size_t sessionEnds = CountOf({0x20});  // the reconnection's own
+  RunFor(1500);
+  EXPECT_TRUE(w->Session().Connected());
+  EXPECT_EQ(CountOf({0x21, 0xA0}), 0u);
+  EXPECT_EQ(CountOf({0x20}), sessionEnds);
+  EXPECT_TRUE(dialogs.questions.isEmpty());
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
 // A Bosch window in stop mode whose keep-alive fails and whose reconnection succeeds
 // resumes as after a set-up, without a message.
 TEST_F(PollTest, BoschKeepAliveFailureReconnectsAndResumesTheDisplay) {

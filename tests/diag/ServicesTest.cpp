@@ -307,7 +307,8 @@ TEST_P(ResetTest, ConnectionLostUnderTheQuestionSendsNothing) {
 
 // The desktop's close arrives while the command talks to the controller: the command
 // ends with its message (a modal box would drop a close still queued then), opens no
-// further dialog, sets nothing up again, and then the window closes.
+// further dialog, sets nothing up again, and then the window closes. Under that message
+// the window that waits to close sends nothing more: no tick polls, no command runs.
 TEST_F(ServicesTest, CloseDuringABlockingCommandIsCarriedOutAfterItsMessage) {
   struct Case {
     const char* name;
@@ -315,6 +316,9 @@ TEST_F(ServicesTest, CloseDuringABlockingCommandIsCarriedOutAfterItsMessage) {
     std::function<void(TDiagForm*)> prepare;
     std::function<void(TDiagForm*)> command;
     QStringList messages;
+    // When the desktop's close comes (from its own thread); none: 20 ms after the command began.
+    std::function<bool()> closeWhen;
+    size_t starts = 0;  // StartCommunication frames the command itself sends
   };
   const Case cases[] = {
       {"identification", TEcuType::M797E2, nullptr, [](TDiagForm* w) { w->miID->trigger(); }, {}},
@@ -345,6 +349,17 @@ TEST_F(ServicesTest, CloseDuringABlockingCommandIsCarriedOutAfterItsMessage) {
        },
        [](TDiagForm* w) { w->tbCtrl->setValue(5); },
        {KwpResponseCodeToText(0x22)}},
+      // The set-up's failure would be said after its last attempt; the window goes instead.
+      {"last set-up attempt",
+       TEcuType::VKT,
+       [this](TDiagForm* w) {
+         w->miConnect->trigger();
+         sim->QueueFault(sim::TFault::Silence(), 100000);
+       },
+       [](TDiagForm* w) { w->miConnect->trigger(); },
+       {},
+       [this] { return CountOf(kStart) >= 5; },
+       5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -353,17 +368,28 @@ TEST_F(ServicesTest, CloseDuringABlockingCommandIsCarriedOutAfterItsMessage) {
     sim->ClearLog();
     dialogs.messages.clear();
     bool closedUnderMessage = false, dialogOpened = false;
+    size_t sentUnderMessage = 0;
     dialogs.onMessage = [&](const QString&) {
       closedUnderMessage = !w->isVisible();
       QCoreApplication::removePostedEvents(w, QEvent::Close);
+      const size_t before = Requests().size();
+      w->ComTimer->start();
+      RunFor(400);
+      w->ComTimer->stop();
+      w->miErrList->trigger();
+      w->miID->trigger();
+      sentUnderMessage += Requests().size() - before;
     };
     dialogs.onModal = [&](QDialog*) {
       dialogOpened = true;
       QCoreApplication::removePostedEvents(w, QEvent::Close);
       return int(QDialog::Rejected);
     };
-    std::thread desktop([w] {
+    const std::function<bool()> closeWhen = c.closeWhen;
+    std::thread desktop([w, closeWhen] {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      for (int waited = 0; closeWhen && !closeWhen() && waited < 30000; waited += 5)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
       QCoreApplication::postEvent(w, new QCloseEvent);
     });
     c.command(w);
@@ -371,8 +397,10 @@ TEST_F(ServicesTest, CloseDuringABlockingCommandIsCarriedOutAfterItsMessage) {
     EXPECT_EQ(dialogs.messages, c.messages);
     EXPECT_FALSE(closedUnderMessage);
     EXPECT_FALSE(dialogOpened);
+    EXPECT_EQ(sentUnderMessage, 0u);
+    EXPECT_FALSE(w->FormErrList);
     EXPECT_TRUE(WaitUntil([w] { return !w->isVisible(); }, 3000));
-    EXPECT_EQ(CountOf(kStart), 0u);
+    EXPECT_EQ(CountOf(kStart), c.starts);
     EXPECT_FALSE(ComPortOpen);
     dialogs.onMessage = nullptr;
     dialogs.onModal = nullptr;

@@ -8,9 +8,10 @@ namespace qv::test {
 ScriptedDialogs::ScriptedDialogs() { SetDialogs(this); }
 ScriptedDialogs::~ScriptedDialogs() { SetDialogs(nullptr); }
 
-void ScriptedDialogs::ShowMessage(QWidget*, const QString& text) {
+void ScriptedDialogs::ShowMessage(QWidget* parent, const QString& text) {
   messages << text;
   if (onMessage) onMessage(text);
+  if (realBoxes) QtDialogs().ShowMessage(parent, text);
 }
 
 TAnswer ScriptedDialogs::Confirm(QWidget*, const QString& text) {

@@ -34,6 +34,8 @@ class ScriptedDialogs : public TDialogs {
   std::function<int(QDialog*)> onModal;
   // Called while a message or error is "shown", as a person would see it.
   std::function<void(const QString&)> onMessage;
+  // Messages open as Qt's real boxes, which the test itself must close.
+  bool realBoxes = false;
   // Called while a question is open, before it is answered.
   std::function<void(const QString&)> onQuestion;
 

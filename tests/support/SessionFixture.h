@@ -33,7 +33,10 @@ class TRecordingWindow : public TSessionWindow {
   int32_t WindowTag() const override { return tag; }
   void CodesCleared() override { tag &= ~TagClearCodes; }
   bool CloseWaiting() const override { return closeWaiting; }
-  void ShowMessage(const QString& text) override { messages << text; }
+  void ShowMessage(const QString& text) override {
+    messages << text;
+    if (onMessage) onMessage();
+  }
   int32_t PortNumber() const override { return 1; }
   void OpenSetupMessage() override { ++setupMessages; }
   bool SetupCancelled() const override { return cancelAtAttempt > 0 && session->ConnectAttempt() >= cancelAtAttempt; }
@@ -77,6 +80,8 @@ class TRecordingWindow : public TSessionWindow {
   bool closeWaiting = false;  // a close waits for the command to end
   // Runs inside ProcessPendingMessages, as the messages taken in there would.
   std::function<void()> onPendingMessages;
+  // Runs while a message is open, as the ticks that arrive under it would.
+  std::function<void()> onMessage;
   int pendingRuns = 0;
   std::vector<bool> busyCalls;  // each ShowBusy, in order
   std::vector<TLinkStatus> statuses;
