@@ -23,10 +23,14 @@
 #include "platform/Settings.h"
 #include "sim/KlineSim.h"
 #include "sim/SimControllers.h"
+#include "WindowBench.h"
 
 namespace {
 
 using namespace qv;
+using bench::Make;
+using bench::RunFor;
+using bench::RunUntil;
 
 double ThreadCpuMs() {
   timespec ts{};
@@ -34,42 +38,12 @@ double ThreadCpuMs() {
   return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
-// The event loop for `ms` milliseconds, idle between events as the program's own.
-void RunFor(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-}
-
-bool RunUntil(const std::function<bool()>& done, int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (!done()) {
-    if (t.elapsed() > ms) return false;
-    RunFor(20);
-  }
-  return true;
-}
-
-template <class T>
-std::unique_ptr<TDiagForm> Make(T*& instance) {
-  auto w = std::make_unique<T>();
-  instance = w.get();
-  w->Create();
-  return w;
-}
-
 void Run(const char* name, sim::TEcuType type, std::unique_ptr<TDiagForm> (*make)(), bool converters, int seconds) {
   auto c = sim::MakeController(type);
   sim::TKlineSim line(std::move(c.Profile));
   line.SetPacing(true);
   line.SetP2(25);
-  {
-    TRegistry reg;
-    reg.OpenKey(QStringLiteral("Software\\Velmor-Software\\Quorvel\\Ports"), true);
-    reg.WriteString(QStringLiteral("COM1"), QString::fromStdString(line.Path()));
-  }
-  ComPortNumber = 1;
+  bench::PointCom1At(line.Path());
 
   std::unique_ptr<TDiagForm> w = make();
   w->resize(1000, 1000);

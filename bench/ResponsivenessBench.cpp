@@ -27,27 +27,15 @@
 #include "platform/Settings.h"
 #include "sim/KlineSim.h"
 #include "sim/SimControllers.h"
+#include "WindowBench.h"
 #include "support/ScriptedDialogs.h"
 
 namespace {
 
 using namespace qv;
-
-void RunFor(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-}
-
-bool RunUntil(const std::function<bool()>& done, int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (!done()) {
-    if (t.elapsed() > ms) return false;
-    RunFor(20);
-  }
-  return true;
-}
+using bench::Make;
+using bench::RunFor;
+using bench::RunUntil;
 
 // The longest stretch between two firings of a 10 ms timer while it lives.
 class THeartbeat {
@@ -69,24 +57,11 @@ class THeartbeat {
   qint64 last_ = 0, longest_ = 0;
 };
 
-template <class T>
-std::unique_ptr<TDiagForm> Make(T*& instance) {
-  auto w = std::make_unique<T>();
-  instance = w.get();
-  w->Create();
-  return w;
-}
-
 // The window of `type` on line, online; nullptr when it does not connect.
 std::unique_ptr<TDiagForm> OpenOnline(sim::TKlineSim& line, std::unique_ptr<TDiagForm> (*make)()) {
   line.SetPacing(true);
   line.SetP2(25);
-  {
-    TRegistry reg;
-    reg.OpenKey(QStringLiteral("Software\\Velmor-Software\\Quorvel\\Ports"), true);
-    reg.WriteString(QStringLiteral("COM1"), QString::fromStdString(line.Path()));
-  }
-  ComPortNumber = 1;
+  bench::PointCom1At(line.Path());
   std::unique_ptr<TDiagForm> w = make();
   w->resize(1000, 800);
   w->show();
