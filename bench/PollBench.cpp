@@ -5,8 +5,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <ctime>
@@ -16,11 +14,8 @@
 #include "diag/DiagMP7E2.h"
 #include "diag/DiagMP7E3.h"
 #include "diag/DiagVKT.h"
-#include "diag/MainForm.h"
 #include "graph/FrmGraph.h"
-#include "link/BusyDelay.h"
 #include "link/ComPort.h"
-#include "platform/Settings.h"
 #include "sim/KlineSim.h"
 #include "sim/SimControllers.h"
 #include "WindowBench.h"
@@ -87,11 +82,7 @@ void Run(const char* name, sim::TEcuType type, std::unique_ptr<TDiagForm> (*make
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QTemporaryDir config;
-  qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-  CalibrateDelay();
-  QApplication app(argc, argv);
+  const bench::TBenchApp app(argc, argv);
   const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
   std::printf(
       "Poll run of %d s per window against the simulator: bytes paced at the line's speed, answers after 25 ms\n",

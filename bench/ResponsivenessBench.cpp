@@ -11,8 +11,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -21,10 +19,7 @@
 
 #include "diag/DiagMP7E2.h"
 #include "diag/DiagVKT.h"
-#include "diag/MainForm.h"
-#include "link/BusyDelay.h"
 #include "link/ComPort.h"
-#include "platform/Settings.h"
 #include "sim/KlineSim.h"
 #include "sim/SimControllers.h"
 #include "WindowBench.h"
@@ -127,11 +122,7 @@ void PendingHandBack() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QTemporaryDir config;
-  qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-  CalibrateDelay();
-  QApplication app(argc, argv);
+  const bench::TBenchApp app(argc, argv);
   BusyStorm();
   PendingHandBack();
   return 0;

@@ -3,9 +3,11 @@
 // share: the event loop run as the program's own, the window made as the main window
 // makes it, and COM1 pointed at the simulator's line.
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -13,9 +15,28 @@
 
 #include "diag/DiagForm.h"
 #include "diag/MainForm.h"
+#include "link/BusyDelay.h"
 #include "platform/Settings.h"
 
 namespace qv::bench {
+
+// The application as these benchmarks run it: offscreen, its settings in a folder of
+// its own, the busy-wait calibrated.
+class TBenchApp {
+ public:
+  TBenchApp(int& argc, char** argv) : ready_(Prepare(config_)), app_(argc, argv) {}
+
+ private:
+  static bool Prepare(const QTemporaryDir& config) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    CalibrateDelay();
+    return true;
+  }
+  QTemporaryDir config_;
+  bool ready_;
+  QApplication app_;
+};
 
 // The event loop for `ms` milliseconds, idle between events as the program's own.
 inline void RunFor(int ms) {
