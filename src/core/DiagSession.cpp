@@ -68,11 +68,11 @@ bool TDiagSession::Connect() {
   window_.OpenSetupMessage();
   for (int i = 1; i <= link_.ConnectAttempts; ++i) {
     window_.ProcessPendingMessages();
-    if (window_.SetupCancelled() || setupAbort_) break;
+    if (window_.SetupCancelled() || AttemptsStopped()) break;
     ConnectAttempt_ = i;
     window_.ShowLinkStatus(TLinkStatus::Connecting);
     window_.ProcessPendingMessages();
-    if (setupAbort_) break;
+    if (AttemptsStopped()) break;
     // An attempt that failed after a speed switch left the line at the session's
     // speed: every attempt starts at the set-up's.
     if (i > 1) SetSetupLine();
@@ -169,16 +169,17 @@ void TDiagSession::StopSession() {
 bool TDiagSession::Reconnect() {
   StopSession();
   PollingOn_ = false;
+  setupAbort_ = false;
   window_.ShowBusy(true);
   // A close stops the attempts after the current one: the session ends as the window goes.
-  for (int i = 0; i < kReconnectAttempts && !window_.CloseWaiting(); ++i) {
+  for (int i = 0; i < kReconnectAttempts && !AttemptsStopped(); ++i) {
     SetSetupLine();
     if (InitECU()) {
       window_.ShowBusy(false);
       if (CompleteSetup()) return true;
       window_.ShowBusy(true);
     }
-    if (!window_.CloseWaiting()) Pause(kAttemptPauseMs);
+    if (!AttemptsStopped()) Pause(kAttemptPauseMs);
   }
   Disconnect();
   window_.ShowBusy(false);

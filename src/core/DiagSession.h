@@ -102,7 +102,8 @@ class TDiagSession {
   // so); false when it failed and the session has disconnected. A close that waits
   // stops it after the current attempt.
   bool Reconnect();
-  // A running set-up stops after its current attempt.
+  // A running set-up stops after its current attempt (as it and the silent
+  // reconnection do once the window waits to close).
   void AbortSetup() { setupAbort_ = true; }
   bool SetupRunning() const { return setupRunning_; }
 
@@ -159,6 +160,8 @@ class TDiagSession {
   };
 
   void StopSession();
+  // The attempts of a set-up or reconnection go no further.
+  bool AttemptsStopped() const { return setupAbort_ || window_.CloseWaiting(); }
   // Sleeps `ms`, letting the window repaint every few tens of milliseconds.
   void Pause(uint32_t ms);
   void SetSetupLine();
@@ -195,7 +198,7 @@ class TDiagSession {
   uint32_t AdcChannel_ = 0;
   uint32_t ErrorBitmap_ = 0;
   bool setupRunning_ = false;
-  bool setupAbort_ = false;       // the connect item or a close asked the set-up to stop
+  bool setupAbort_ = false;       // the connect item asked the set-up to stop
   bool pollMessageOpen_ = false;  // a message of the poll step is on screen
   uint32_t disconnects_ = 0;      // so that a caller sees a Disconnect happen in what it called
   // The window repaints while the line keeps it waiting, whichever exchange it is.

@@ -111,7 +111,7 @@ void TDiagForm::ComTimerTimer() {
 // Every way of closing (the frame's close button, a close() call) ends here.
 void TDiagForm::done(int result) {
   if (blockDepth_ > 0) {
-    if (session_.SetupRunning()) session_.AbortSetup();
+    // A running set-up or reconnection sees it and stops after its attempt.
     closeWaiting_ = true;
     closeResult_ = result;
     return;

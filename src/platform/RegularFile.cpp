@@ -34,7 +34,7 @@ int OpenRegularFile(QFile& file, const QString& path) {
   if (fd < 0) return errno == ENXIO ? kNotRegularFile : errno;
   int err = RefusalOf(fd);
   if (err == 0 && !file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle))
-    err = errno != 0 ? errno : EIO;
+    err = EIO;
   if (err != 0) ::close(fd);
   return err;
 }
